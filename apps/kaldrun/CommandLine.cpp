@@ -1,0 +1,56 @@
+#include "CommandLine.hpp"
+
+#include <charconv>
+
+namespace Vesk {
+namespace {
+
+std::optional<std::int64_t> ParseCount(const std::string& text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    CommandLine result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            result.Help = true;
+        } else if (argument == "--version") {
+            result.Version = true;
+        } else if (argument == "--headless") {
+            result.Headless = true;
+        } else if (argument == "--frames") {
+            const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
+            if (!count) {
+                result.Error = "--frames needs a whole number of frames";
+                return result;
+            }
+            result.Frames = *count;
+            ++i;
+        } else {
+            result.Error = "unknown option: " + argument;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::Usage()
+{
+    return "Usage: kaldrun [options]\n"
+           "  --headless     run without a window, sound or devices\n"
+           "  --frames N     stop after N frames\n"
+           "  --version      print the version and exit\n"
+           "  --help         print this help and exit\n";
+}
+
+} // namespace Vesk

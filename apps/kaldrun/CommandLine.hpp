@@ -1,0 +1,25 @@
+#pragma once
+
+// The game's command-line options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vesk {
+
+struct CommandLine
+{
+    bool Help = false;
+    bool Version = false;
+    bool Headless = false;
+    std::int64_t Frames = 0;
+    // Set when the arguments could not be understood.
+    std::optional<std::string> Error;
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+} // namespace Vesk

@@ -1,0 +1,26 @@
+#pragma once
+
+// Steps the engine's frames. The null driver steps a fixed delta as fast as the
+// machine allows; the real driver follows the clock and the target frame rate.
+
+#include <cstdint>
+
+namespace engine {
+
+class Engine;
+
+struct RunLimits
+{
+    // Stop after this many frames; 0 runs until the engine is asked to quit.
+    std::int64_t MaxFrames = 0;
+};
+
+class FrameDriver
+{
+public:
+    virtual ~FrameDriver() = default;
+    // Runs frames until the limit or a quit request; gives the number of frames run.
+    virtual std::int64_t Run(Engine& engine, const RunLimits& limits) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/core/Log.hpp"
+#include "engine/input/InputBackend.hpp"
+#include "engine/input/null/NullInputBackend.hpp"
+
+namespace engine::input {
+
+std::unique_ptr<InputBackend> CreateInputBackend(std::string_view backend)
+{
+    if (backend != "null") {
+        Log::Warning("Unknown input backend \"" + std::string(backend) + "\"; using the null backend");
+    }
+    return std::make_unique<NullInputBackend>();
+}
+
+} // namespace engine::input

@@ -1,0 +1,44 @@
+#pragma once
+
+// The resource store: files under assets/Resources/, named by a path without its
+// extension ("Localization/en/UI", "UnitsData"). A resource that is missing gives
+// nothing and the caller decides what to do; paths that try to leave the store
+// (absolute, or with "..") are refused.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Resources
+{
+public:
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    // The file for a resource path, trying each extension in order; nothing when missing.
+    std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                 std::span<const std::string_view> extensions) const;
+    // A text resource (.txt, .csv, .json or .bytes).
+    std::optional<std::string> LoadText(std::string_view path) const;
+    // A JSON resource; nothing (with an error line) when it cannot be parsed.
+    std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+    // True when a text resource exists at the path.
+    bool Exists(std::string_view path) const;
+
+    // KALDRUN_ASSETS when set, else the assets folder found next to the program or in the source tree.
+    static std::filesystem::path FindDefaultRoot();
+    // True when a resource path stays inside the store.
+    static bool IsSafePath(std::string_view path);
+
+private:
+    std::filesystem::path _root;
+};
+
+} // namespace engine

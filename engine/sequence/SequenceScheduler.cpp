@@ -1,0 +1,164 @@
+#include "engine/sequence/SequenceScheduler.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+SequenceScheduler::~SequenceScheduler() { StopEverything(); }
+
+SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence)
+{
+    if (!owner.GetGameObject().ActiveInHierarchy()) {
+        Log::Warning("A sequence could not be started because the object \"" + owner.GetGameObject().GetName() +
+                     "\" is inactive");
+        return {};
+    }
+    auto runner = std::make_shared<detail::SequenceRunner>();
+    runner->Owner = Ref<Component>(owner);
+    runner->HasOwner = true;
+    runner->Root = std::move(sequence);
+    return Launch(std::move(runner));
+}
+
+SequenceHandle SequenceScheduler::Start(Sequence sequence)
+{
+    auto runner = std::make_shared<detail::SequenceRunner>();
+    runner->Root = std::move(sequence);
+    return Launch(std::move(runner));
+}
+
+SequenceHandle SequenceScheduler::Launch(std::shared_ptr<detail::SequenceRunner> runner)
+{
+    if (!runner->Root.IsValid() || runner->Root.IsDone()) {
+        return {};
+    }
+    runner->Id = _nextId++;
+    runner->Root.GetHandle().promise().Runner = runner.get();
+    runner->Leaf = runner->Root.GetHandle();
+    _runners.push_back(runner);
+    SequenceHandle handle(runner);
+    Resume(*runner);
+    return handle;
+}
+
+void SequenceScheduler::StopRunner(detail::SequenceRunner& runner)
+{
+    if (runner.Finished || runner.Stopped) {
+        return;
+    }
+    runner.Stopped = true;
+    runner.Condition = nullptr;
+    // A sequence cannot be torn down while its own code runs; Resume does it afterwards.
+    if (!runner.Resuming) {
+        runner.Root = Sequence();
+    }
+}
+
+void SequenceScheduler::Stop(const SequenceHandle& handle)
+{
+    SequenceHandle copy = handle;
+    copy.Stop();
+}
+
+void SequenceScheduler::StopAll(const Component& owner)
+{
+    const auto snapshot = _runners;
+    for (const auto& runner : snapshot) {
+        if (runner->HasOwner && runner->Owner.Unchecked() == &owner) {
+            StopRunner(*runner);
+        }
+    }
+}
+
+void SequenceScheduler::StopEverything()
+{
+    const auto snapshot = _runners;
+    for (const auto& runner : snapshot) {
+        StopRunner(*runner);
+    }
+    Collect();
+}
+
+void SequenceScheduler::Resume(detail::SequenceRunner& runner)
+{
+    runner.Wait = detail::WaitKind::None;
+    runner.Condition = nullptr;
+    runner.Resuming = true;
+    runner.Leaf.resume();
+    runner.Resuming = false;
+
+    if (runner.Root.IsDone() && !runner.Stopped) {
+        runner.Finished = true;
+        if (auto error = runner.Root.GetHandle().promise().Error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("A sequence stopped with an error: ") + e.what());
+            } catch (...) {
+                Log::Error("A sequence stopped with an unknown error");
+            }
+        }
+    }
+    if (runner.Stopped || runner.Finished) {
+        runner.Root = Sequence();
+    }
+}
+
+void SequenceScheduler::Tick() { RunStage(false); }
+
+void SequenceScheduler::TickEndOfFrame() { RunStage(true); }
+
+void SequenceScheduler::RunStage(bool endOfFrame)
+{
+    // Sequences started during this stage already ran to their first wait.
+    const auto snapshot = _runners;
+    for (const auto& runner : snapshot) {
+        if (runner->Finished || runner->Stopped) {
+            continue;
+        }
+        if (runner->HasOwner &&
+            (!runner->Owner.IsAlive() || !runner->Owner.Unchecked()->GetGameObject().ActiveInHierarchy())) {
+            StopRunner(*runner);
+            continue;
+        }
+        bool ready = false;
+        switch (runner->Wait) {
+        case detail::WaitKind::None:
+            break;
+        case detail::WaitKind::Seconds:
+            ready = !endOfFrame && Time::FrameCount() > runner->WaitFrame &&
+                    Time::Now(runner->WaitClock) >= runner->WaitUntilTime;
+            break;
+        case detail::WaitKind::NextFrame:
+            ready = !endOfFrame && Time::FrameCount() > runner->WaitFrame;
+            break;
+        case detail::WaitKind::EndOfFrame:
+            ready = endOfFrame && Time::FrameCount() >= runner->WaitFrame;
+            break;
+        case detail::WaitKind::Condition:
+            ready = !endOfFrame && runner->Condition && runner->Condition();
+            break;
+        }
+        if (ready) {
+            Resume(*runner);
+        }
+    }
+    Collect();
+}
+
+void SequenceScheduler::Collect()
+{
+    std::erase_if(_runners, [](const auto& runner) { return runner->Finished || runner->Stopped; });
+}
+
+int SequenceScheduler::RunningCount() const
+{
+    return static_cast<int>(std::count_if(_runners.begin(), _runners.end(),
+                                          [](const auto& r) { return !r->Finished && !r->Stopped; }));
+}
+
+} // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/core/Time.hpp"
+#include "engine/sequence/SequenceScheduler.hpp"
+#include "tests/support/EngineFixture.hpp"
+
+namespace test {
+namespace {
+
+using engine::Clock;
+using ::testing::ElementsAre;
+
+struct Host : engine::Component
+{
+};
+
+// Sets a flag when destroyed: stands for a scope guard inside a sequence.
+struct Guard
+{
+    int* Count;
+    ~Guard() { ++*Count; }
+};
+
+class SequenceTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        host = &engine::GameObject::Create("Host").AddComponent<Host>();
+    }
+
+    Host* host = nullptr;
+    std::vector<std::string> journal;
+};
+
+engine::Sequence WaitThenMark(double* markedAt, float seconds, Clock clock)
+{
+    co_await engine::WaitSeconds(seconds, clock);
+    *markedAt = engine::Time::UnscaledTime();
+}
+
+TEST_F(SequenceTest, ScaledWaitsTakeHalfTheRealTimeUnderTimeScaleTwoAndUnscaledOnesDoNot)
+{
+    engine::Time::SetTimeScale(2.0f);
+    double scaledAt = -1;
+    double unscaledAt = -1;
+    host->StartSequence(WaitThenMark(&scaledAt, 1.0f, Clock::Scaled));
+    host->StartSequence(WaitThenMark(&unscaledAt, 1.0f, Clock::Unscaled));
+
+    StepSeconds(0.6);
+    EXPECT_NEAR(scaledAt, 0.5, FRAME + 1e-6) << "1 s of scaled time passes in 0.5 s of real time";
+    EXPECT_LT(unscaledAt, 0);
+    StepSeconds(0.5);
+    EXPECT_NEAR(unscaledAt, 1.0, FRAME + 1e-6);
+}
+
+engine::Sequence Child(std::vector<std::string>& journal)
+{
+    journal.push_back("child begins");
+    co_await engine::NextFrame();
+    journal.push_back("child ends");
+}
+
+engine::Sequence Parent(std::vector<std::string>& journal)
+{
+    journal.push_back("parent begins");
+    co_await Child(journal);
+    journal.push_back("parent goes on");
+}
+
+TEST_F(SequenceTest, RunsToItsFirstWaitAtOnceAndWaitsForANestedSequence)
+{
+    auto handle = host->StartSequence(Parent(journal));
+    EXPECT_THAT(journal, ElementsAre("parent begins", "child begins"));
+    EXPECT_TRUE(handle.IsRunning());
+    Step();
+    EXPECT_THAT(journal, ElementsAre("parent begins", "child begins", "child ends", "parent goes on"));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+engine::Sequence GuardedWait(int* guards, bool* ranOn)
+{
+    Guard guard{guards};
+    co_await engine::WaitSeconds(2.0f, Clock::Scaled);
+    *ranOn = true;
+}
+
+TEST_F(SequenceTest, DestroyingTheOwnerDuringAWaitRunsTheGuardOnceAndNeverTheRest)
+{
+    int guards = 0;
+    bool ranOn = false;
+    host->StartSequence(GuardedWait(&guards, &ranOn));
+    Step(10);
+    engine::Destroy(host->GetGameObject());
+    Step();
+    EXPECT_EQ(guards, 1);
+    StepSeconds(3.0);
+    EXPECT_FALSE(ranOn);
+    EXPECT_EQ(guards, 1);
+    EXPECT_EQ(Engine().Sequences().RunningCount(), 0);
+}
+
+TEST_F(SequenceTest, DeactivatingTheOwnersObjectStopsItsSequences)
+{
+    int guards = 0;
+    bool ranOn = false;
+    auto handle = host->StartSequence(GuardedWait(&guards, &ranOn));
+    host->GetGameObject().SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(guards, 1);
+    host->GetGameObject().SetActive(true);
+    StepSeconds(3.0);
+    EXPECT_FALSE(ranOn);
+}
+
+TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedWithAWarning)
+{
+    host->GetGameObject().SetActive(false);
+    auto handle = host->StartSequence(Child(journal));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
+                                "A sequence could not be started because the object \"Host\" is inactive"));
+}
+
+TEST_F(SequenceTest, StoppedByHandleItNeverResumes)
+{
+    int guards = 0;
+    bool ranOn = false;
+    auto handle = host->StartSequence(GuardedWait(&guards, &ranOn));
+    EXPECT_NE(handle.WaitingFor().find("scaled clock"), std::string::npos);
+    host->StopSequence(handle);
+    EXPECT_EQ(guards, 1);
+    StepSeconds(3.0);
+    EXPECT_FALSE(ranOn);
+}
+
+engine::Sequence EndOfFrameMarker(std::vector<std::string>& journal)
+{
+    co_await engine::EndOfFrame();
+    journal.push_back("end of frame " + std::to_string(engine::Time::FrameCount()));
+    co_await engine::EndOfFrame();
+    journal.push_back("end of frame " + std::to_string(engine::Time::FrameCount()));
+}
+
+TEST_F(SequenceTest, EndOfFrameResumesAfterRenderingOncePerFrame)
+{
+    Step();
+    host->StartSequence(EndOfFrameMarker(journal));
+    Step(2);
+    EXPECT_THAT(journal, ElementsAre("end of frame 2", "end of frame 3"));
+}
+
+engine::Sequence UntilFlag(const bool& flag, std::vector<std::string>& journal)
+{
+    co_await engine::WaitUntil([&flag] { return flag; }, "the flag");
+    journal.push_back("flag seen");
+}
+
+TEST_F(SequenceTest, WaitUntilChecksOncePerFrameAndGoesOnAtOnceWhenAlreadyTrue)
+{
+    bool flag = false;
+    auto handle = host->StartSequence(UntilFlag(flag, journal));
+    EXPECT_EQ(handle.WaitingFor(), "until the flag");
+    Step(3);
+    EXPECT_TRUE(journal.empty());
+    flag = true;
+    Step();
+    EXPECT_THAT(journal, ElementsAre("flag seen"));
+
+    host->StartSequence(UntilFlag(flag, journal));
+    EXPECT_THAT(journal, ElementsAre("flag seen", "flag seen"));
+}
+
+engine::Sequence Throws()
+{
+    co_await engine::NextFrame();
+    throw std::runtime_error("tile missing");
+}
+
+engine::Sequence CallsThrower(std::vector<std::string>& journal)
+{
+    co_await Throws();
+    journal.push_back("never");
+}
+
+TEST_F(SequenceTest, AnErrorInANestedSequenceStopsTheWholeSequenceWithAnErrorLine)
+{
+    host->StartSequence(CallsThrower(journal));
+    Step(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "A sequence stopped with an error: tile missing"));
+    EXPECT_EQ(Engine().Sequences().RunningCount(), 0);
+}
+
+} // namespace
+} // namespace test

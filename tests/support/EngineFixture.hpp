@@ -1,0 +1,37 @@
+#pragma once
+
+// A fresh engine for every test, with the console log muted and a capture of
+// every line, and helpers to step frames at a fixed delta.
+
+#include <memory>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace test {
+
+class EngineFixture : public ::testing::Test
+{
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Steps frames of the fixed delta.
+    void Step(int frames = 1);
+    // Steps fixed frames until the scaled or unscaled clock has advanced by seconds.
+    void StepSeconds(double seconds, engine::Clock clock = engine::Clock::Unscaled);
+
+    engine::Engine& Engine() { return *_engine; }
+    engine::LogCapture& Logs() { return *_logs; }
+
+private:
+    std::unique_ptr<engine::LogCapture> _logs;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+} // namespace test
