@@ -1,10 +1,10 @@
 // One engine frame with 5,000 active components and 1,000 running sequences.
 
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/sequence/Sequence.hpp"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

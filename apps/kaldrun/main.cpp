@@ -1,12 +1,13 @@
 // Kaldrun: parses the command line, picks the backends and runs the frame loop.
 
-#include <iostream>
-
 #include "CommandLine.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/null/NullFrameDriver.hpp"
 #include "game/Scenes/GameScenes.hpp"
+
+#include <iostream>
 
 int main(int argc, char** argv)
 {

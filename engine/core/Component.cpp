@@ -34,6 +34,9 @@ void Component::StopSequence(SequenceHandle& handle)
     handle = SequenceHandle();
 }
 
-void Component::StopAllSequences() { Engine::Current().Sequences().StopAll(*this); }
+void Component::StopAllSequences()
+{
+    Engine::Current().Sequences().StopAll(*this);
+}
 
 } // namespace engine

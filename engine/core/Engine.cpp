@@ -1,12 +1,12 @@
 #include "engine/core/Engine.hpp"
 
-#include <stdexcept>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/sequence/SequenceScheduler.hpp"
 #include "engine/tween/TweenManager.hpp"
+
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ Engine::Engine(EngineConfig config)
     _current = this;
     Time::Reset();
     _resources = std::make_unique<Resources>(config.AssetsRoot.empty() ? Resources::FindDefaultRoot()
-                                                                        : config.AssetsRoot);
+                                                                       : config.AssetsRoot);
     _sequences = std::make_unique<SequenceScheduler>();
     _tweens = std::make_unique<TweenManager>();
     _activeScene = std::make_unique<Scene>("Untitled", -1);
@@ -87,7 +87,10 @@ const Engine::SceneEntry* Engine::FindEntry(std::string_view name) const
     return nullptr;
 }
 
-bool Engine::HasScene(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool Engine::HasScene(std::string_view name) const
+{
+    return FindEntry(name) != nullptr;
+}
 
 bool Engine::LoadScene(std::string_view name)
 {
@@ -369,7 +372,8 @@ void Engine::RefreshHierarchy(GameObject& object)
 
 void Engine::Unregister(Component& component)
 {
-    if (component._registryIndex < _components.size() && _components[component._registryIndex] == &component) {
+    if (component._registryIndex < _components.size() &&
+        _components[component._registryIndex] == &component) {
         _components[component._registryIndex] = nullptr;
         _registryDirty = true;
     }

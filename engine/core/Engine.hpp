@@ -4,19 +4,19 @@
 // frame loop, sequences, tweens, the resource store and the platform services.
 // One engine exists at a time and is reached through Engine::Current().
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/EngineService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/events/Event.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -183,7 +183,13 @@ private:
 };
 
 // Shorthands for the current engine.
-inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
+inline void Destroy(GameObject& object)
+{
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component& component)
+{
+    Engine::Current().Destroy(component);
+}
 
 } // namespace engine

@@ -1,19 +1,25 @@
 #include "engine/core/GameObject.hpp"
 
-#include <algorithm>
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by)
+{
+    return by == 0.0f ? 0.0f : value / by;
+}
 
 } // namespace
 
-GameObject::GameObject(std::string name, Scene& scene) : _scene(&scene) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name, Scene& scene) : _scene(&scene)
+{
+    SetName(std::move(name));
+}
 
 GameObject::~GameObject()
 {
@@ -61,7 +67,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         return;
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        Log::Error("Cannot parent \"" + GetName() + "\" under its own descendant \"" + parent->GetName() + "\"");
+        Log::Error("Cannot parent \"" + GetName() + "\" under its own descendant \"" + parent->GetName() +
+                   "\"");
         return;
     }
     const Vector2 worldPosition = Position();
@@ -168,18 +175,30 @@ bool GameObject::IsChildOf(const GameObject& other) const
     return false;
 }
 
-Vector2 GameObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector2 GameObject::Position() const
+{
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void GameObject::SetPosition(Vector2 position)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
 }
 
-float GameObject::Rotation() const { return _parent ? _parent->Rotation() + _localRotation : _localRotation; }
+float GameObject::Rotation() const
+{
+    return _parent ? _parent->Rotation() + _localRotation : _localRotation;
+}
 
-void GameObject::SetRotation(float degrees) { _localRotation = _parent ? degrees - _parent->Rotation() : degrees; }
+void GameObject::SetRotation(float degrees)
+{
+    _localRotation = _parent ? degrees - _parent->Rotation() : degrees;
+}
 
-Vector2 GameObject::LossyScale() const { return _parent ? _parent->LossyScale().Scaled(_localScale) : _localScale; }
+Vector2 GameObject::LossyScale() const
+{
+    return _parent ? _parent->LossyScale().Scaled(_localScale) : _localScale;
+}
 
 Vector2 GameObject::TransformPoint(Vector2 local) const
 {

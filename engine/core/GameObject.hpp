@@ -5,16 +5,16 @@
 // Game objects are created through a scene or as children of another object and
 // owned by it; destroying one removes its children and components with it.
 
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Vector2.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
-#include "engine/core/Vector2.hpp"
 
 namespace engine {
 

@@ -23,9 +23,18 @@ LogState& State()
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message)
+{
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message)
+{
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message)
+{
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message)
 {
@@ -49,11 +58,20 @@ int Log::AddSink(Sink sink)
     return id;
 }
 
-void Log::RemoveSink(int id) { State().Sinks.erase(id); }
+void Log::RemoveSink(int id)
+{
+    State().Sinks.erase(id);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().ConsoleEnabled = enabled;
+}
 
-void Log::SetConsoleShowsInfo(bool shows) { State().ConsoleShowsInfo = shows; }
+void Log::SetConsoleShowsInfo(bool shows)
+{
+    State().ConsoleShowsInfo = shows;
+}
 
 std::string_view Log::LevelName(LogLevel level)
 {
@@ -68,9 +86,13 @@ std::string_view Log::LevelName(LogLevel level)
     return "info";
 }
 
-LogCapture::LogCapture() : _sinkId(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}
+LogCapture::LogCapture() : _sinkId(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); }))
+{}
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveSink(_sinkId);
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const
 {
@@ -98,8 +120,8 @@ bool LogCapture::ContainsFragment(LogLevel level, std::string_view fragment) con
 
 int LogCapture::Count(LogLevel level) const
 {
-    return static_cast<int>(
-        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& line) { return line.Level == level; }));
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
+                                          [&](const LogLine& line) { return line.Level == level; }));
 }
 
 } // namespace engine

@@ -3,7 +3,10 @@
 namespace engine {
 namespace {
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads a small seed over the whole state, so seeds 1 and 2 differ at once.
 std::uint32_t SplitMix(std::uint32_t& x)
@@ -61,6 +64,9 @@ float RandomStream::Value()
     return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1u);
 }
 
-float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomStream::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
 
 } // namespace engine

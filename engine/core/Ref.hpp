@@ -4,11 +4,11 @@
 // been destroyed; dereferencing a null or dead reference throws
 // MissingObjectError instead of touching freed memory.
 
-#include <memory>
-#include <type_traits>
-
 #include "engine/core/MissingObjectError.hpp"
 #include "engine/core/Object.hpp"
+
+#include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -23,8 +23,7 @@ public:
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _life(other.LifeRecord()), _target(other.Unchecked())
-    {
-    }
+    {}
 
     void Reset(T* target = nullptr)
     {

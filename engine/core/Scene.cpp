@@ -1,12 +1,13 @@
 #include "engine/core/Scene.hpp"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.hpp"
+
+#include <algorithm>
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex)
+{}
 
 Scene::~Scene() = default;
 
@@ -38,7 +39,10 @@ GameObject* Scene::FindRoot(std::string_view name) const
     return nullptr;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AdoptRoot(std::unique_ptr<GameObject> object)
+{
+    _roots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object)
 {

@@ -5,12 +5,12 @@
 // destroy things while the event is being raised: a listener removed before
 // its turn is skipped, one added during the raise waits for the next raise.
 
+#include "engine/events/Subscription.hpp"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/events/Subscription.hpp"
 
 namespace engine {
 
@@ -50,7 +50,8 @@ public:
 
     int ListenerCount() const
     {
-        return static_cast<int>(std::count_if(_slots.begin(), _slots.end(), [](const auto& s) { return s->Alive; }));
+        return static_cast<int>(
+            std::count_if(_slots.begin(), _slots.end(), [](const auto& s) { return s->Alive; }));
     }
 
     // Unsubscribes every listener.

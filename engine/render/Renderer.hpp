@@ -3,10 +3,10 @@
 // The drawing backend: it opens (or pretends to open) a screen and presents each
 // frame. Game code never talks to it directly.
 
+#include "engine/core/Vector2.hpp"
+
 #include <memory>
 #include <string_view>
-
-#include "engine/core/Vector2.hpp"
 
 namespace engine::render {
 

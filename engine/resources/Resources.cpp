@@ -1,13 +1,12 @@
 #include "engine/resources/Resources.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.hpp"
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -23,7 +22,8 @@ std::filesystem::path ExecutableDirectory()
 
 } // namespace
 
-Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+Resources::Resources(std::filesystem::path root) : _root(std::move(root))
+{}
 
 bool Resources::IsSafePath(std::string_view path)
 {
@@ -87,7 +87,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const
     return parsed;
 }
 
-bool Resources::Exists(std::string_view path) const { return Resolve(path, TEXT_EXTENSIONS).has_value(); }
+bool Resources::Exists(std::string_view path) const
+{
+    return Resolve(path, TEXT_EXTENSIONS).has_value();
+}
 
 std::filesystem::path Resources::FindDefaultRoot()
 {
@@ -95,7 +98,8 @@ std::filesystem::path Resources::FindDefaultRoot()
         return fromEnvironment;
     }
     const std::filesystem::path exeDir = ExecutableDirectory();
-    for (const auto& candidate : {exeDir / "assets" / "Resources", exeDir / ".." / "share" / "kaldrun" / "Resources"}) {
+    for (const auto& candidate :
+         {exeDir / "assets" / "Resources", exeDir / ".." / "share" / "kaldrun" / "Resources"}) {
         std::error_code error;
         if (!exeDir.empty() && std::filesystem::is_directory(candidate, error)) {
             return candidate;

@@ -12,12 +12,12 @@
 //         co_await Blink();   // a child sequence
 //     }
 
+#include "engine/core/Time.hpp"
+
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <string>
-
-#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -106,8 +106,7 @@ struct WaitUntil
 {
     WaitUntil(std::function<bool()> condition, std::string description = "a condition")
         : Condition(std::move(condition)), Description(std::move(description))
-    {
-    }
+    {}
     std::function<bool()> Condition;
     std::string Description;
 

@@ -25,7 +25,10 @@ public:
     // What the sequence waits for ("" when it is not running).
     std::string WaitingFor() const;
 
-    bool operator==(const SequenceHandle& other) const { return !_runner.owner_before(other._runner) && !other._runner.owner_before(_runner); }
+    bool operator==(const SequenceHandle& other) const
+    {
+        return !_runner.owner_before(other._runner) && !other._runner.owner_before(_runner);
+    }
 
 private:
     std::weak_ptr<detail::SequenceRunner> _runner;

@@ -3,14 +3,14 @@
 // Internal state of one running sequence: its root coroutine, the innermost
 // frame that is waiting, and what it waits for.
 
+#include "engine/core/Ref.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/sequence/Sequence.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/core/Ref.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/sequence/Sequence.hpp"
 
 namespace engine {
 class Component;

@@ -1,20 +1,23 @@
 #include "engine/sequence/SequenceScheduler.hpp"
 
-#include <algorithm>
-
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
-SequenceScheduler::~SequenceScheduler() { StopEverything(); }
+SequenceScheduler::~SequenceScheduler()
+{
+    StopEverything();
+}
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence)
 {
     if (!owner.GetGameObject().ActiveInHierarchy()) {
-        Log::Warning("A sequence could not be started because the object \"" + owner.GetGameObject().GetName() +
-                     "\" is inactive");
+        Log::Warning("A sequence could not be started because the object \"" +
+                     owner.GetGameObject().GetName() + "\" is inactive");
         return {};
     }
     auto runner = std::make_shared<detail::SequenceRunner>();
@@ -108,9 +111,15 @@ void SequenceScheduler::Resume(detail::SequenceRunner& runner)
     }
 }
 
-void SequenceScheduler::Tick() { RunStage(false); }
+void SequenceScheduler::Tick()
+{
+    RunStage(false);
+}
 
-void SequenceScheduler::TickEndOfFrame() { RunStage(true); }
+void SequenceScheduler::TickEndOfFrame()
+{
+    RunStage(true);
+}
 
 void SequenceScheduler::RunStage(bool endOfFrame)
 {

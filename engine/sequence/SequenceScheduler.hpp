@@ -4,12 +4,12 @@
 // whose wait is over once per frame, and stops those whose owner has gone or
 // whose owner's object was deactivated.
 
-#include <memory>
-#include <vector>
-
 #include "engine/sequence/Sequence.hpp"
 #include "engine/sequence/SequenceHandle.hpp"
 #include "engine/sequence/SequenceRunner.hpp"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

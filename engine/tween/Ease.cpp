@@ -34,7 +34,10 @@ float InOut(float t, float (*in)(float))
     return t < 0.5f ? in(t * 2.0f) * 0.5f : 1.0f - in((1.0f - t) * 2.0f) * 0.5f;
 }
 
-float InPower(float t, float power) { return std::pow(t, power); }
+float InPower(float t, float power)
+{
+    return std::pow(t, power);
+}
 
 } // namespace
 

@@ -52,7 +52,8 @@ bool TweenCore::Evaluate(float time)
                 item.Fired = true;
                 item.Callback();
             }
-            if (item.Tween && !item.Tween->Finished && !item.Tween->Killed && item.Tween->Evaluate(at - item.At)) {
+            if (item.Tween && !item.Tween->Finished && !item.Tween->Killed &&
+                item.Tween->Evaluate(at - item.At)) {
                 item.Tween->Finished = true;
                 item.Tween->Complete();
             }

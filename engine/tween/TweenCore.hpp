@@ -2,13 +2,13 @@
 
 // Internal state of one tween or tween sequence.
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Ease.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 // A weak handle to a tween, given back by the tween manager. Its setters return
 // the handle so they chain: tweens.Move(card, to, 0.3f).SetEase(Ease::OutBack).
 
-#include <functional>
-#include <memory>
-
 #include "engine/core/Object.hpp"
 #include "engine/tween/TweenCore.hpp"
+
+#include <functional>
+#include <memory>
 
 namespace engine {
 

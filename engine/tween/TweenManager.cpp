@@ -1,8 +1,8 @@
 #include "engine/tween/TweenManager.hpp"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.hpp"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -17,36 +17,41 @@ std::shared_ptr<detail::TweenCore> TweenManager::NewCore(float duration)
 TweenHandle TweenManager::Move(GameObject& object, Vector2 to, float duration)
 {
     GameObject* target = &object;
-    return To<Vector2>(object, [target] { return target->Position(); },
-                       [target](Vector2 v) { target->SetPosition(v); }, to, duration);
+    return To<Vector2>(
+        object, [target] { return target->Position(); }, [target](Vector2 v) { target->SetPosition(v); }, to,
+        duration);
 }
 
 TweenHandle TweenManager::LocalMove(GameObject& object, Vector2 to, float duration)
 {
     GameObject* target = &object;
-    return To<Vector2>(object, [target] { return target->LocalPosition(); },
-                       [target](Vector2 v) { target->SetLocalPosition(v); }, to, duration);
+    return To<Vector2>(
+        object, [target] { return target->LocalPosition(); },
+        [target](Vector2 v) { target->SetLocalPosition(v); }, to, duration);
 }
 
 TweenHandle TweenManager::Rotate(GameObject& object, float degrees, float duration)
 {
     GameObject* target = &object;
-    return To<float>(object, [target] { return target->Rotation(); },
-                     [target](float v) { target->SetRotation(v); }, degrees, duration);
+    return To<float>(
+        object, [target] { return target->Rotation(); }, [target](float v) { target->SetRotation(v); },
+        degrees, duration);
 }
 
 TweenHandle TweenManager::LocalRotate(GameObject& object, float degrees, float duration)
 {
     GameObject* target = &object;
-    return To<float>(object, [target] { return target->LocalRotation(); },
-                     [target](float v) { target->SetLocalRotation(v); }, degrees, duration);
+    return To<float>(
+        object, [target] { return target->LocalRotation(); },
+        [target](float v) { target->SetLocalRotation(v); }, degrees, duration);
 }
 
 TweenHandle TweenManager::Scale(GameObject& object, Vector2 to, float duration)
 {
     GameObject* target = &object;
-    return To<Vector2>(object, [target] { return target->LocalScale(); },
-                       [target](Vector2 v) { target->SetLocalScale(v); }, to, duration);
+    return To<Vector2>(
+        object, [target] { return target->LocalScale(); }, [target](Vector2 v) { target->SetLocalScale(v); },
+        to, duration);
 }
 
 TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback, Clock clock)
@@ -93,7 +98,10 @@ void TweenManager::KillAll()
     _tweens.clear();
 }
 
-void TweenManager::Adopt(const std::shared_ptr<detail::TweenCore>& core) { std::erase(_tweens, core); }
+void TweenManager::Adopt(const std::shared_ptr<detail::TweenCore>& core)
+{
+    std::erase(_tweens, core);
+}
 
 void TweenManager::Tick()
 {
@@ -113,7 +121,8 @@ void TweenManager::Tick()
             core->Complete();
         }
     }
-    std::erase_if(_tweens, [](const auto& core) { return core->Finished || core->Killed || core->InSequence; });
+    std::erase_if(_tweens,
+                  [](const auto& core) { return core->Finished || core->Killed || core->InSequence; });
 }
 
 int TweenManager::ActiveCount() const

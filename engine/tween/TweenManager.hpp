@@ -4,14 +4,14 @@
 // vectors, sequences and delayed calls. A tween whose target object is gone is
 // dropped without running its callbacks.
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Color.hpp"
 #include "engine/core/Vector2.hpp"
 #include "engine/tween/TweenHandle.hpp"
 #include "engine/tween/TweenSequence.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -47,7 +47,10 @@ public:
     TweenHandle Rotate(GameObject& object, float degrees, float duration);
     TweenHandle LocalRotate(GameObject& object, float degrees, float duration);
     TweenHandle Scale(GameObject& object, Vector2 to, float duration);
-    TweenHandle Scale(GameObject& object, float to, float duration) { return Scale(object, Vector2{to, to}, duration); }
+    TweenHandle Scale(GameObject& object, float to, float duration)
+    {
+        return Scale(object, Vector2{to, to}, duration);
+    }
 
     // Calls back after a delay on the named clock.
     TweenHandle DelayedCall(float seconds, std::function<void()> callback, Clock clock);

@@ -1,8 +1,8 @@
 #include "engine/tween/TweenSequence.hpp"
 
-#include <algorithm>
-
 #include "engine/tween/TweenManager.hpp"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -38,9 +38,15 @@ TweenSequence TweenSequence::Append(const TweenHandle& tween)
     return Place(sequence ? sequence->Duration : 0.0f, tween);
 }
 
-TweenSequence TweenSequence::Join(const TweenHandle& tween) { return Place(_lastStart, tween); }
+TweenSequence TweenSequence::Join(const TweenHandle& tween)
+{
+    return Place(_lastStart, tween);
+}
 
-TweenSequence TweenSequence::Insert(float at, const TweenHandle& tween) { return Place(at, tween); }
+TweenSequence TweenSequence::Insert(float at, const TweenHandle& tween)
+{
+    return Place(at, tween);
+}
 
 TweenSequence TweenSequence::AppendInterval(float seconds)
 {

@@ -15,8 +15,7 @@ public:
     TweenSequence() = default;
     TweenSequence(TweenManager& manager, std::shared_ptr<detail::TweenCore> core)
         : TweenHandle(core), _manager(&manager)
-    {
-    }
+    {}
 
     // Adds a tween after everything so far.
     TweenSequence Append(const TweenHandle& tween);

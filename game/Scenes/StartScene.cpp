@@ -4,6 +4,9 @@
 
 namespace Vesk {
 
-void BuildStartScene(engine::Scene& scene) { scene.CreateObject("StartScreen"); }
+void BuildStartScene(engine::Scene& scene)
+{
+    scene.CreateObject("StartScreen");
+}
 
 } // namespace Vesk

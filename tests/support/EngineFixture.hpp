@@ -3,13 +3,12 @@
 // A fresh engine for every test, with the console log muted and a capture of
 // every line, and helpers to step frames at a fixed delta.
 
-#include <memory>
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include <memory>
 
 namespace test {
 

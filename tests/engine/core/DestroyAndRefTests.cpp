@@ -1,6 +1,7 @@
-#include "engine/core/MissingObjectError.hpp"
 #include "tests/engine/core/Recorder.hpp"
 #include "tests/support/EngineFixture.hpp"
+
+#include "engine/core/MissingObjectError.hpp"
 
 namespace test {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(DestroyAndRefTest, DestroyingAParentDestroysItsChildrenAndTheirComponents
     engine::Destroy(parent);
     Step();
     EXPECT_FALSE(childRef);
-    EXPECT_THAT(*journal, ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
+    EXPECT_THAT(*journal,
+                ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
 }
 
 TEST_F(DestroyAndRefTest, DestroyingOneComponentLeavesTheObject)

@@ -106,7 +106,8 @@ TEST_F(LifeCycleTest, ComponentAddedDuringUpdateStartsNextFrame)
     Step();
     EXPECT_THAT(*journal, ElementsAre("new.Awake", "new.OnEnable"));
     Step();
-    EXPECT_THAT(*journal, ElementsAre("new.Awake", "new.OnEnable", "new.Start", "new.Update", "new.LateUpdate"));
+    EXPECT_THAT(*journal,
+                ElementsAre("new.Awake", "new.OnEnable", "new.Start", "new.Update", "new.LateUpdate"));
 }
 
 TEST_F(LifeCycleTest, FindObjectsOfTypeCanIncludeInactiveObjects)

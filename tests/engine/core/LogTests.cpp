@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.hpp"
+
+#include <gtest/gtest.h>
 
 namespace test {
 namespace {
@@ -17,7 +17,8 @@ TEST(LogTest, CaptureRecordsExactLinesByLevelOnlyWhileItLives)
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "[Bot] no move"));
         EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "[Bot] no move"));
         EXPECT_TRUE(capture.ContainsFragment(engine::LogLevel::Error, "[CalculateAttack]"));
-        EXPECT_EQ(capture.Messages(engine::LogLevel::Info), std::vector<std::string>{"Obtained Unit Count = 3"});
+        EXPECT_EQ(capture.Messages(engine::LogLevel::Info),
+                  std::vector<std::string>{"Obtained Unit Count = 3"});
     }
     engine::LogCapture later;
     EXPECT_TRUE(later.Lines().empty());

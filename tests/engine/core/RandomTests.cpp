@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/Random.hpp"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace test {
 namespace {

@@ -2,12 +2,12 @@
 
 // A component that writes every life-cycle call it receives into a shared journal.
 
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Component.hpp"
-#include "engine/core/GameObject.hpp"
 
 namespace test {
 
@@ -18,8 +18,7 @@ class Recorder : public engine::Component
 public:
     explicit Recorder(std::shared_ptr<Journal> journal, std::string tag = "")
         : _journal(std::move(journal)), _tag(std::move(tag))
-    {
-    }
+    {}
 
     bool RecordUpdates = true;
 

@@ -1,6 +1,7 @@
-#include "engine/core/Scene.hpp"
 #include "tests/engine/core/Recorder.hpp"
 #include "tests/support/EngineFixture.hpp"
+
+#include "engine/core/Scene.hpp"
 
 namespace test {
 namespace {
@@ -54,9 +55,8 @@ TEST_F(SceneTest, SceneLoadedIsRaisedAfterTheNewObjectsHaveWoken)
     Engine().RegisterScene("Map", 2, [journal](engine::Scene& scene) {
         scene.CreateObject("Level").AddComponent<Recorder>(journal).RecordUpdates = false;
     });
-    auto token = Engine().SceneLoaded.Subscribe([journal](engine::Scene& scene) {
-        journal->push_back("loaded " + scene.GetName());
-    });
+    auto token = Engine().SceneLoaded.Subscribe(
+        [journal](engine::Scene& scene) { journal->push_back("loaded " + scene.GetName()); });
     Engine().LoadScene("Map");
     Step();
     EXPECT_THAT(*journal, ::testing::ElementsAre("Awake", "OnEnable", "loaded Map"));

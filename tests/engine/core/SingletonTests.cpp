@@ -1,6 +1,7 @@
+#include "tests/support/EngineFixture.hpp"
+
 #include "engine/core/Scene.hpp"
 #include "engine/core/Singleton.hpp"
-#include "tests/support/EngineFixture.hpp"
 
 namespace test {
 namespace {

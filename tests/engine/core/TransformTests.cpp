@@ -10,8 +10,7 @@ void ExpectNear(engine::Vector2 actual, engine::Vector2 expected)
 }
 
 class TransformTest : public EngineFixture
-{
-};
+{};
 
 TEST_F(TransformTest, WorldPositionFollowsParentMoveRotationAndScale)
 {

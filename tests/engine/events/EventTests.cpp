@@ -1,10 +1,9 @@
+#include "engine/events/Event.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
-
-#include "engine/events/Event.hpp"
 
 namespace test {
 namespace {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/events/Observable.hpp"
 
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-
-#include "engine/events/Observable.hpp"
 
 namespace test {
 namespace {
@@ -12,7 +11,8 @@ TEST(ObservableTest, RaisesOldAndNewValueOnlyOnARealChange)
 {
     engine::ObservableInt gold(10);
     std::vector<std::pair<int, int>> changes;
-    auto token = gold.OnValueChanged.Subscribe([&](int before, int after) { changes.emplace_back(before, after); });
+    auto token =
+        gold.OnValueChanged.Subscribe([&](int before, int after) { changes.emplace_back(before, after); });
 
     gold.SetValue(10);
     gold.SetValue(25);

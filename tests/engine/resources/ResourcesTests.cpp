@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
 
 #include <filesystem>
 #include <fstream>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.hpp"
-#include "engine/resources/Resources.hpp"
 
 namespace test {
 namespace {
@@ -18,8 +16,8 @@ protected:
     {
         engine::Log::SetConsoleEnabled(false);
         root = std::filesystem::temp_directory_path() /
-               ("kaldrun-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("kaldrun-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Localization" / "en");
         Write("UnitsData.csv", "ID,Name\n0,Squire\n");
         Write("Localization/en/UI.json", R"({"Notification_NoCP":"Not enough command points"})");

@@ -1,6 +1,7 @@
+#include "tests/support/EngineFixture.hpp"
+
 #include "engine/core/Time.hpp"
 #include "engine/sequence/SequenceScheduler.hpp"
-#include "tests/support/EngineFixture.hpp"
 
 namespace test {
 namespace {
@@ -9,8 +10,7 @@ using engine::Clock;
 using ::testing::ElementsAre;
 
 struct Host : engine::Component
-{
-};
+{};
 
 // Sets a flag when destroyed: stands for a scope guard inside a sequence.
 struct Guard

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "engine/tween/Ease.hpp"
+
+#include <gtest/gtest.h>
 
 namespace test {
 namespace {
 
 class EaseEndsTest : public ::testing::TestWithParam<engine::Ease>
-{
-};
+{};
 
 TEST_P(EaseEndsTest, StartsAtZeroAndEndsAtOne)
 {
@@ -18,11 +17,12 @@ TEST_P(EaseEndsTest, StartsAtZeroAndEndsAtOne)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEase, EaseEndsTest,
-    ::testing::Values(engine::Ease::Linear, engine::Ease::InSine, engine::Ease::OutSine, engine::Ease::InOutSine,
-                      engine::Ease::InQuad, engine::Ease::OutQuad, engine::Ease::InOutQuad, engine::Ease::InCubic,
-                      engine::Ease::OutCubic, engine::Ease::InOutCubic, engine::Ease::InQuart,
-                      engine::Ease::OutQuart, engine::Ease::InOutQuart, engine::Ease::InQuint,
-                      engine::Ease::OutQuint, engine::Ease::InOutQuint, engine::Ease::InExpo, engine::Ease::OutExpo,
+    ::testing::Values(engine::Ease::Linear, engine::Ease::InSine, engine::Ease::OutSine,
+                      engine::Ease::InOutSine, engine::Ease::InQuad, engine::Ease::OutQuad,
+                      engine::Ease::InOutQuad, engine::Ease::InCubic, engine::Ease::OutCubic,
+                      engine::Ease::InOutCubic, engine::Ease::InQuart, engine::Ease::OutQuart,
+                      engine::Ease::InOutQuart, engine::Ease::InQuint, engine::Ease::OutQuint,
+                      engine::Ease::InOutQuint, engine::Ease::InExpo, engine::Ease::OutExpo,
                       engine::Ease::InOutExpo, engine::Ease::InCirc, engine::Ease::OutCirc,
                       engine::Ease::InOutCirc, engine::Ease::InBack, engine::Ease::OutBack,
                       engine::Ease::InOutBack, engine::Ease::InElastic, engine::Ease::OutElastic,

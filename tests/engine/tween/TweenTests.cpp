@@ -1,6 +1,7 @@
+#include "tests/support/EngineFixture.hpp"
+
 #include "engine/core/Time.hpp"
 #include "engine/tween/TweenManager.hpp"
-#include "tests/support/EngineFixture.hpp"
 
 namespace test {
 namespace {
@@ -32,7 +33,8 @@ TEST_F(TweenTest, MoveReachesItsEndExactlyAndCompletesOnce)
 TEST_F(TweenTest, StartValueIsTakenWhenTheTweenBeginsAfterItsDelay)
 {
     float value = 0.0f;
-    Tweens().To<float>([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
+    Tweens()
+        .To<float>([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
         .SetDelay(0.5f)
         .SetEase(engine::Ease::Linear);
     value = 4.0f;
@@ -64,8 +66,10 @@ TEST_F(TweenTest, DelayedCallForADeadTargetIsSkipped)
 {
     auto& panel = engine::GameObject::Create("Panel");
     int calls = 0;
-    Tweens().DelayedCall(panel, 0.75f, [&] { ++calls; }, Clock::Unscaled);
-    Tweens().DelayedCall(0.75f, [&] { ++calls; }, Clock::Unscaled);
+    Tweens().DelayedCall(
+        panel, 0.75f, [&] { ++calls; }, Clock::Unscaled);
+    Tweens().DelayedCall(
+        0.75f, [&] { ++calls; }, Clock::Unscaled);
     engine::Destroy(panel);
     StepSeconds(1.0);
     EXPECT_EQ(calls, 1);
@@ -76,8 +80,10 @@ TEST_F(TweenTest, DelayedCallsFollowTheirClock)
     engine::Time::SetTimeScale(0.0f);
     bool scaled = false;
     bool unscaled = false;
-    Tweens().DelayedCall(0.1f, [&] { scaled = true; }, Clock::Scaled);
-    Tweens().DelayedCall(0.1f, [&] { unscaled = true; }, Clock::Unscaled);
+    Tweens().DelayedCall(
+        0.1f, [&] { scaled = true; }, Clock::Scaled);
+    Tweens().DelayedCall(
+        0.1f, [&] { unscaled = true; }, Clock::Unscaled);
     StepSeconds(0.5);
     EXPECT_FALSE(scaled) << "scaled time stands still at time scale 0";
     EXPECT_TRUE(unscaled);
@@ -110,7 +116,8 @@ TEST_F(TweenTest, SequencePlacesTweensIntervalsAndCallbacksOnOneTimeline)
 TEST_F(TweenTest, YoyoLoopsComeBackToTheStart)
 {
     float value = 0.0f;
-    Tweens().To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+    Tweens()
+        .To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
         .SetLoops(2, engine::LoopType::Yoyo);
     StepSeconds(0.5);
     EXPECT_NEAR(value, 1.0f, 0.05f);
@@ -121,8 +128,8 @@ TEST_F(TweenTest, YoyoLoopsComeBackToTheStart)
 TEST_F(TweenTest, ColourTweenInterpolatesEveryChannel)
 {
     engine::Color tint = engine::Color::White();
-    Tweens().To<engine::Color>([&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color::Clear(),
-                               0.3f);
+    Tweens().To<engine::Color>([&] { return tint; }, [&](engine::Color c) { tint = c; },
+                               engine::Color::Clear(), 0.3f);
     StepSeconds(0.4);
     EXPECT_EQ(tint, engine::Color::Clear());
 }

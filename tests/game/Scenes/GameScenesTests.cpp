@@ -1,13 +1,13 @@
+#include "tests/support/EngineFixture.hpp"
+
 #include "game/Scenes/GameScenes.hpp"
 #include "game/Scenes/StartScene.hpp"
-#include "tests/support/EngineFixture.hpp"
 
 namespace test {
 namespace {
 
 class GameScenesTest : public EngineFixture
-{
-};
+{};
 
 TEST_F(GameScenesTest, StartSceneIsTheFirstBuildIndex)
 {
