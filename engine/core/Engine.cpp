@@ -6,6 +6,7 @@
 #include "engine/sequence/SequenceScheduler.hpp"
 #include "engine/tween/TweenManager.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -27,11 +28,8 @@ void CollectHierarchy(GameObject& object, std::vector<GameObject*>& objects)
 
 Engine::Engine(EngineConfig config)
 {
-    if (_current != nullptr) {
-        throw std::logic_error("only one engine may exist at a time");
-    }
-    _current = this;
-    Time::Reset();
+    _live.push_back(this);
+    MakeCurrent();
     _resources = std::make_unique<Resources>(config.AssetsRoot.empty() ? Resources::FindDefaultRoot()
                                                                        : config.AssetsRoot);
     _sequences = std::make_unique<SequenceScheduler>();
@@ -42,6 +40,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine()
 {
+    MakeCurrent();
     DestroyScene(*_activeScene);
     DestroyScene(*_persistentScene);
     _pendingDestroyObjects.clear();
@@ -51,8 +50,31 @@ Engine::~Engine()
     _services.clear();
     _activeScene.reset();
     _persistentScene.reset();
+    _singletons.clear();
+    std::erase(_live, this);
     _current = nullptr;
-    Time::Reset();
+    Time::SetActive(nullptr);
+    if (!_live.empty()) {
+        _live.back()->MakeCurrent();
+    }
+}
+
+void Engine::MakeCurrent()
+{
+    _current = this;
+    Time::SetActive(&_time);
+}
+
+Engine::ActiveScope::ActiveScope(Engine& engine) : _previous(_current)
+{
+    engine.MakeCurrent();
+}
+
+Engine::ActiveScope::~ActiveScope()
+{
+    if (_previous != nullptr && std::find(_live.begin(), _live.end(), _previous) != _live.end()) {
+        _previous->MakeCurrent();
+    }
 }
 
 Engine& Engine::Current()
@@ -433,6 +455,7 @@ void Engine::RunServices(FrameStage stage)
 
 void Engine::RunFrame(float unscaledDelta)
 {
+    const ActiveScope scope(*this);
     Time::BeginFrame(unscaledDelta);
     RunServices(FrameStage::Input);
     RunStarts();

@@ -2,13 +2,18 @@
 
 // The host engine: the scenes and their objects, the component life cycle, the
 // frame loop, sequences, tweens, the resource store and the platform services.
-// One engine exists at a time and is reached through Engine::Current().
+// Code reaches the current engine through Engine::Current(). Several engines may
+// live in one process (two game clients in a test); each has its own scenes,
+// clocks, gameplay random stream and singletons, and becomes current while it
+// runs a frame.
 
 #include "engine/core/EngineService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/events/Event.hpp"
 
 #include <filesystem>
@@ -16,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,6 +49,21 @@ public:
 
     static Engine& Current();
     static bool HasCurrent() { return _current != nullptr; }
+    // Makes this engine the one Engine::Current(), Time and Random refer to.
+    void MakeCurrent();
+
+    // Makes an engine current for a scope and restores the previous one after.
+    class ActiveScope
+    {
+    public:
+        explicit ActiveScope(Engine& engine);
+        ~ActiveScope();
+        ActiveScope(const ActiveScope&) = delete;
+        ActiveScope& operator=(const ActiveScope&) = delete;
+
+    private:
+        Engine* _previous;
+    };
 
     // --- scenes
     // Registers a scene builder under a name and a build index (-1: reachable by name only).
@@ -115,6 +137,9 @@ public:
     SequenceScheduler& Sequences() { return *_sequences; }
     TweenManager& Tweens() { return *_tweens; }
     Resources& GetResources() { return *_resources; }
+    RandomStream& GameplayRandom() { return _gameplayRandom; }
+    // The instance slot of a singleton type.
+    Ref<Component>& SingletonSlot(std::type_index type) { return _singletons[type]; }
 
     template <class T>
     T& AddService(std::unique_ptr<T> service)
@@ -161,6 +186,11 @@ private:
     const SceneEntry* FindEntry(std::string_view name) const;
 
     static inline Engine* _current = nullptr;
+    static inline std::vector<Engine*> _live;
+
+    TimeState _time;
+    RandomStream _gameplayRandom;
+    std::unordered_map<std::type_index, Ref<Component>> _singletons;
 
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SequenceScheduler> _sequences;

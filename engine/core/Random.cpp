@@ -1,11 +1,16 @@
 #include "engine/core/Random.hpp"
 
+#include "engine/core/Engine.hpp"
+
 namespace engine {
 
 RandomStream& Random::Stream()
 {
-    static RandomStream stream(0);
-    return stream;
+    if (Engine::HasCurrent()) {
+        return Engine::Current().GameplayRandom();
+    }
+    static RandomStream outsideAnyEngine(0);
+    return outsideAnyEngine;
 }
 
 RandomStream& CosmeticRandom::Stream()

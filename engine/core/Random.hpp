@@ -1,9 +1,10 @@
 #pragma once
 
 // The two random streams. Random is the gameplay stream: seeded by the game and
-// drawn only by rules, so seeded battles and online clients repeat exactly.
-// CosmeticRandom serves presentation (shakes, dissolve offsets) and never
-// disturbs the gameplay stream.
+// drawn only by rules, so seeded battles and online clients repeat exactly; each
+// engine has its own, so two clients in one process draw apart. CosmeticRandom
+// serves presentation (shakes, dissolve offsets) and never disturbs the gameplay
+// stream.
 
 #include "engine/core/RandomStream.hpp"
 
@@ -19,6 +20,7 @@ public:
     static RandomStream::State GetState() { return Stream().GetState(); }
     static void SetState(const RandomStream::State& state) { Stream().SetState(state); }
 
+    // The current engine's gameplay stream (a shared one outside any engine).
     static RandomStream& Stream();
 };
 

@@ -2,28 +2,23 @@
 
 namespace engine {
 
+TimeState& Time::State()
+{
+    static TimeState outsideAnyEngine;
+    return _active != nullptr ? *_active : outsideAnyEngine;
+}
+
 void Time::BeginFrame(float unscaledDelta)
 {
+    TimeState& state = State();
     if (unscaledDelta < 0.0f) {
         unscaledDelta = 0.0f;
     }
-    _unscaledDeltaTime = unscaledDelta;
-    _deltaTime = unscaledDelta * _timeScale;
-    _unscaledTime += unscaledDelta;
-    _time += _deltaTime;
-    ++_frameCount;
-}
-
-void Time::Reset()
-{
-    _deltaTime = 0.0f;
-    _unscaledDeltaTime = 0.0f;
-    _time = 0.0;
-    _unscaledTime = 0.0;
-    _timeScale = 1.0f;
-    _frameCount = 0;
-    _targetFrameRate = 60;
-    _inEndOfFrame = false;
+    state.UnscaledDeltaTime = unscaledDelta;
+    state.DeltaTime = unscaledDelta * state.TimeScale;
+    state.UnscaledTime += unscaledDelta;
+    state.Time += state.DeltaTime;
+    ++state.FrameCount;
 }
 
 } // namespace engine

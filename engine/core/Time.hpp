@@ -3,6 +3,7 @@
 // The engine's clocks. Scaled time follows the time scale (the battle speed-up
 // doubles it); unscaled time follows the frames as they are stepped. Nothing in
 // the game reads the wall clock: the frame driver decides how long a frame is.
+// Each engine owns its clocks; Time reads those of the current engine.
 
 #include <cstdint>
 
@@ -14,47 +15,58 @@ enum class Clock
     Unscaled
 };
 
+// The clocks of one engine.
+struct TimeState
+{
+    float DeltaTime = 0.0f;
+    float UnscaledDeltaTime = 0.0f;
+    double Time = 0.0;
+    double UnscaledTime = 0.0;
+    float TimeScale = 1.0f;
+    std::int64_t FrameCount = 0;
+    int TargetFrameRate = 60;
+    bool InEndOfFrame = false;
+};
+
 class Time
 {
 public:
     // Seconds of scaled time in the current frame.
-    static float DeltaTime() { return _deltaTime; }
+    static float DeltaTime() { return State().DeltaTime; }
     // Seconds of real frame time in the current frame.
-    static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
+    static float UnscaledDeltaTime() { return State().UnscaledDeltaTime; }
     // Scaled seconds since the engine started.
-    static double TimeSinceStart() { return _time; }
+    static double TimeSinceStart() { return State().Time; }
     // Unscaled seconds since the engine started.
-    static double UnscaledTime() { return _unscaledTime; }
+    static double UnscaledTime() { return State().UnscaledTime; }
     // The total of one clock.
-    static double Now(Clock clock) { return clock == Clock::Scaled ? _time : _unscaledTime; }
+    static double Now(Clock clock) { return clock == Clock::Scaled ? State().Time : State().UnscaledTime; }
     // The delta of one clock.
-    static float Delta(Clock clock) { return clock == Clock::Scaled ? _deltaTime : _unscaledDeltaTime; }
-    static float TimeScale() { return _timeScale; }
+    static float Delta(Clock clock)
+    {
+        return clock == Clock::Scaled ? State().DeltaTime : State().UnscaledDeltaTime;
+    }
+    static float TimeScale() { return State().TimeScale; }
     // Negative scales are treated as 0.
-    static void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    static void SetTimeScale(float scale) { State().TimeScale = scale < 0.0f ? 0.0f : scale; }
     // Frames begun since the engine started; the first frame is 1.
-    static std::int64_t FrameCount() { return _frameCount; }
+    static std::int64_t FrameCount() { return State().FrameCount; }
     // Frames per second the real driver aims for; 0 or less means as fast as possible.
-    static int TargetFrameRate() { return _targetFrameRate; }
-    static void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
+    static int TargetFrameRate() { return State().TargetFrameRate; }
+    static void SetTargetFrameRate(int rate) { State().TargetFrameRate = rate; }
     // True while the frame's end-of-frame stage runs.
-    static bool InEndOfFrame() { return _inEndOfFrame; }
+    static bool InEndOfFrame() { return State().InEndOfFrame; }
 
     // Starts a new frame of the given real length. Called by the engine's frame loop.
     static void BeginFrame(float unscaledDelta);
-    static void SetInEndOfFrame(bool value) { _inEndOfFrame = value; }
-    // Puts every clock back to its start state.
-    static void Reset();
+    static void SetInEndOfFrame(bool value) { State().InEndOfFrame = value; }
+    // Makes these clocks the ones Time reads (null: the clocks used outside any engine).
+    static void SetActive(TimeState* state) { _active = state; }
 
 private:
-    static inline float _deltaTime = 0.0f;
-    static inline float _unscaledDeltaTime = 0.0f;
-    static inline double _time = 0.0;
-    static inline double _unscaledTime = 0.0;
-    static inline float _timeScale = 1.0f;
-    static inline std::int64_t _frameCount = 0;
-    static inline int _targetFrameRate = 60;
-    static inline bool _inEndOfFrame = false;
+    static TimeState& State();
+
+    static inline TimeState* _active = nullptr;
 };
 
 } // namespace engine
