@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/null/NullFrameDriver.hpp"
+#include "engine/core/FrameDriver.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
-    engine::NullFrameDriver driver;
-    const std::int64_t frames = driver.Run(engine, {options.Frames});
+    const auto driver = engine::CreateFrameDriver("null");
+    const std::int64_t frames = driver->Run(engine, {options.Frames});
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

@@ -4,6 +4,8 @@
 // machine allows; the real driver follows the clock and the target frame rate.
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -22,5 +24,8 @@ public:
     // Runs frames until the limit or a quit request; gives the number of frames run.
     virtual std::int64_t Run(Engine& engine, const RunLimits& limits) = 0;
 };
+
+// Builds the driver named "null" (fixed steps as fast as possible); logs and falls back to null for others.
+std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind);
 
 } // namespace engine

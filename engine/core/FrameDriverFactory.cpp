@@ -1,0 +1,15 @@
+#include "engine/core/FrameDriver.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/null/NullFrameDriver.hpp"
+
+namespace engine {
+
+std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind)
+{
+    if (kind != "null") {
+        Log::Warning("Unknown frame driver \"" + std::string(kind) + "\"; using the null driver");
+    }
+    return std::make_unique<NullFrameDriver>();
+}
+
+} // namespace engine
