@@ -1,0 +1,48 @@
+#include "engine/render/RenderService.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/RendererComponent.hpp"
+
+namespace engine::render {
+
+RenderService::RenderService(std::unique_ptr<Renderer> backend) : _backend(std::move(backend))
+{
+    _camera.SetScreenSize(_backend->ScreenSize());
+}
+
+RenderService* RenderService::Find()
+{
+    return Engine::HasCurrent() ? Engine::Current().GetService<RenderService>() : nullptr;
+}
+
+void RenderService::RequestScreenshot(std::filesystem::path file)
+{
+    _screenshot = std::move(file);
+    _screenshotResult.reset();
+}
+
+void RenderService::OnFrameStage(FrameStage stage)
+{
+    if (stage == FrameStage::Render) {
+        RenderFrame();
+    }
+}
+
+void RenderService::RenderFrame()
+{
+    _camera.SetScreenSize(_backend->ScreenSize());
+    _building.Clear();
+    for (RendererComponent* renderer : Engine::Current().FindObjectsOfType<RendererComponent>()) {
+        renderer->Submit(_building);
+    }
+    _building.Sort();
+    _backend->Draw(_building, _camera);
+    if (_screenshot) {
+        _screenshotResult = _backend->SaveScreenshot(*_screenshot);
+        _screenshot.reset();
+    }
+    _backend->Present();
+    std::swap(_building, _lastFrame);
+}
+
+} // namespace engine::render

@@ -1,0 +1,393 @@
+#include "engine/render/sdl/SdlRenderer.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
+
+#include <SDL_image.h>
+#include <array>
+#include <cmath>
+
+namespace engine::render {
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+constexpr int CIRCLE_SEGMENTS = 40;
+constexpr int PLACEHOLDER_PIXELS = 96;
+
+SDL_Color ToSdl(const Color& color)
+{
+    return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+}
+
+// A distinct colour for each path: the hue comes from a hash of the path.
+Color PlaceholderColor(const std::string& path)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : path) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
+    const float hue = static_cast<float>(hash % 360u) / 60.0f;
+    const float saturation = 0.45f + static_cast<float>((hash >> 12) % 30u) / 100.0f;
+    const float value = 0.75f + static_cast<float>((hash >> 20) % 20u) / 100.0f;
+    const float chroma = value * saturation;
+    const float x = chroma * (1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f));
+    const std::array<Color, 6> sectors{
+        {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x}, {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}}};
+    const Color base = sectors[static_cast<std::size_t>(hue) % 6];
+    const float m = value - chroma;
+    return {base.r + m, base.g + m, base.b + m, 1.0f};
+}
+
+// The short label of a placeholder: the first letters of the file name.
+std::string PlaceholderLabel(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string label;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) && label.size() < 4) {
+            label += c;
+        }
+    }
+    return label.empty() ? "?" : label;
+}
+
+std::vector<SDL_FPoint> RegularPolygon(SDL_FPoint center, Vector2 radius, float rotation, int corners)
+{
+    std::vector<SDL_FPoint> points;
+    for (int i = 0; i < corners; ++i) {
+        const float angle =
+            (rotation + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * PI / 180.0f;
+        // Screen pixels grow downwards, so the angle turns the other way.
+        points.push_back({center.x + radius.x * std::cos(angle), center.y - radius.y * std::sin(angle)});
+    }
+    return points;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(const RendererOptions& options) : _measurer(_fonts, "")
+{
+    const int width = static_cast<int>(options.ScreenSize.x);
+    const int height = static_cast<int>(options.ScreenSize.y);
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    }
+    if (options.Offscreen) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+    } else {
+        _videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (_videoStarted) {
+            _window =
+                SDL_CreateWindow(options.WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        }
+        if (_window != nullptr) {
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+            if (_renderer == nullptr) {
+                _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+    }
+    if (_renderer == nullptr) {
+        Log::Error(std::string("Could not open the SDL renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [path, texture] : _sprites) {
+        SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, picture] : _texts) {
+        SDL_DestroyTexture(picture.Texture);
+    }
+    if (_renderer != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_surface != nullptr) {
+        SDL_FreeSurface(_surface);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    IMG_Quit();
+}
+
+Vector2 SdlRenderer::ScreenSize() const
+{
+    int width = 0;
+    int height = 0;
+    if (_renderer != nullptr) {
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+SDL_FPoint SdlRenderer::ToPixels(Vector2 screen) const
+{
+    return {screen.x, ScreenSize().y - screen.y};
+}
+
+void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
+{
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    for (auto& [key, picture] : _texts) {
+        picture.Used = false;
+    }
+    const float ppu = camera.PixelsPerUnit();
+    const float screenHeight = ScreenSize().y;
+    for (const DrawCommand& command : list.Commands()) {
+        const bool world = command.Space == DrawSpace::World;
+        const float scale = world ? ppu : 1.0f;
+        const Vector2 screen = world ? camera.WorldToScreen(command.Position) : command.Position;
+        if (command.ClipEnabled) {
+            const SDL_Rect clip{static_cast<int>(command.Clip.x),
+                                static_cast<int>(screenHeight - command.Clip.y - command.Clip.height),
+                                static_cast<int>(command.Clip.width), static_cast<int>(command.Clip.height)};
+            SDL_RenderSetClipRect(_renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        }
+        switch (command.Kind) {
+        case DrawKind::Sprite:
+            DrawSprite(command, screen, command.Size * scale);
+            break;
+        case DrawKind::Text:
+            DrawText(command, screen, scale);
+            break;
+        default:
+            DrawShape(command, screen, command.Size * scale, scale, world ? &camera : nullptr);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    std::erase_if(_texts, [](auto& entry) {
+        if (!entry.second.Used) {
+            SDL_DestroyTexture(entry.second.Texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size)
+{
+    SDL_Texture* texture = SpriteTexture(command.Sprite);
+    if (texture == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float fill = std::clamp(command.FillAmount, 0.0f, 1.0f);
+    const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(width) * fill)), height};
+    const SDL_FPoint c = ToPixels(center);
+    const SDL_FRect target{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x * fill, size.y};
+    const SDL_Color tint = ToSdl(command.Tint);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const int flip = (command.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (command.FlipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint pivot{size.x * 0.5f, size.y * 0.5f};
+    SDL_RenderCopyExF(_renderer, texture, &source, &target, -command.Rotation, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawShape(const DrawCommand& command, Vector2 center, Vector2 size, float pixelsPerUnit,
+                            const Camera* camera)
+{
+    const SDL_Color color = ToSdl(command.Tint);
+    const float thickness = std::max(1.0f, command.Thickness * pixelsPerUnit);
+    const SDL_FPoint c = ToPixels(center);
+    std::vector<SDL_FPoint> points;
+    switch (command.Kind) {
+    case DrawKind::Line: {
+        const Vector2 end = camera ? camera->WorldToScreen(command.End) : command.End;
+        StrokePolygon({c, ToPixels(end)}, thickness, color, false);
+        return;
+    }
+    case DrawKind::Hexagon:
+        points = RegularPolygon(c, size * 0.5f, command.Rotation, 6);
+        break;
+    case DrawKind::Circle:
+        points = RegularPolygon(c, size * 0.5f, command.Rotation, CIRCLE_SEGMENTS);
+        break;
+    default: {
+        for (const Vector2 corner :
+             {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, 0.5f}}) {
+            const Vector2 turned = corner.Scaled(size).Rotated(command.Rotation);
+            points.push_back({c.x + turned.x, c.y - turned.y});
+        }
+        break;
+    }
+    }
+    if (command.Filled) {
+        FillPolygon(points, color);
+    } else {
+        StrokePolygon(points, thickness, color, true);
+    }
+}
+
+void SdlRenderer::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color)
+{
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const SDL_FPoint& point : points) {
+        vertices.push_back({point, color, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::StrokePolygon(const std::vector<SDL_FPoint>& points, float thickness, SDL_Color color,
+                                bool closed)
+{
+    const std::size_t edges = closed ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const SDL_FPoint a = points[i];
+        const SDL_FPoint b = points[(i + 1) % points.size()];
+        const Vector2 along = Vector2{b.x - a.x, b.y - a.y}.Normalized();
+        const Vector2 side = Vector2{-along.y, along.x} * (thickness * 0.5f);
+        const Vector2 grow = along * (closed ? thickness * 0.5f : 0.0f);
+        FillPolygon({{a.x - grow.x + side.x, a.y - grow.y + side.y},
+                     {b.x + grow.x + side.x, b.y + grow.y + side.y},
+                     {b.x + grow.x - side.x, b.y + grow.y - side.y},
+                     {a.x - grow.x - side.x, a.y - grow.y - side.y}},
+                    color);
+    }
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command, Vector2 topLeft, float pixelsPerUnit)
+{
+    const int pixels = static_cast<int>(std::lround(command.FontSize * pixelsPerUnit));
+    if (pixels < 2 || command.Text.empty()) {
+        return;
+    }
+    TextPicture* picture = RenderText(command.Text, command.Locale, pixels, command.Bold, command.Italic);
+    if (picture == nullptr) {
+        return;
+    }
+    const SDL_Color tint = ToSdl(command.Tint);
+    SDL_SetTextureColorMod(picture->Texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture->Texture, tint.a);
+    const SDL_FPoint corner = ToPixels(topLeft);
+    const SDL_FRect target{corner.x, corner.y, static_cast<float>(picture->Width),
+                           static_cast<float>(picture->Height)};
+    SDL_RenderCopyF(_renderer, picture->Texture, nullptr, &target);
+}
+
+SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const std::string& locale,
+                                                  int pixels, bool bold, bool italic)
+{
+    std::string key =
+        std::to_string(pixels) + (bold ? "b" : "-") + (italic ? "i" : "-") + locale + '\x1f' + text;
+    if (auto it = _texts.find(key); it != _texts.end()) {
+        it->second.Used = true;
+        return &it->second;
+    }
+    const text::FontFace* face = _fonts.FaceFor(text, locale);
+    TTF_Font* font = face ? _fonts.Get(*face, bold, italic, pixels) : nullptr;
+    if (font == nullptr) {
+        return nullptr;
+    }
+    // Drawn white and tinted per command, so one picture serves every colour.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        Log::Warning(std::string("Could not draw text: ") + TTF_GetError());
+        return nullptr;
+    }
+    TextPicture picture{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, true};
+    SDL_FreeSurface(surface);
+    if (picture.Texture == nullptr) {
+        return nullptr;
+    }
+    return &_texts.emplace(std::move(key), picture).first->second;
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const std::string& path)
+{
+    if (const auto it = _sprites.find(path); it != _sprites.end()) {
+        return it->second;
+    }
+    SDL_Texture* texture = nullptr;
+    static constexpr std::array<std::string_view, 3> EXTENSIONS{".png", ".jpg", ".bmp"};
+    if (Engine::HasCurrent()) {
+        if (const auto file = Engine::Current().GetResources().Resolve(path, EXTENSIONS)) {
+            texture = IMG_LoadTexture(_renderer, file->string().c_str());
+            if (texture == nullptr) {
+                Log::Warning("Could not load sprite " + file->string() + ": " + IMG_GetError());
+            }
+        }
+    }
+    if (texture == nullptr) {
+        texture = MakePlaceholder(path);
+    }
+    _sprites.emplace(path, texture);
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::MakePlaceholder(const std::string& path)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, PLACEHOLDER_PIXELS, PLACEHOLDER_PIXELS, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const Color color = PlaceholderColor(path);
+    const SDL_Color fill = ToSdl(color);
+    const SDL_Color edge = ToSdl(Color{color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, 1.0f});
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, edge.r, edge.g, edge.b, 255));
+    const SDL_Rect inner{4, 4, PLACEHOLDER_PIXELS - 8, PLACEHOLDER_PIXELS - 8};
+    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, 255));
+    const std::string label = PlaceholderLabel(path);
+    const text::FontFace* face = _fonts.FaceFor(label, "");
+    if (TTF_Font* font = face ? _fonts.Get(*face, true, false, PLACEHOLDER_PIXELS / 4) : nullptr) {
+        if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, label.c_str(), SDL_Color{20, 20, 20, 255})) {
+            SDL_Rect where{(PLACEHOLDER_PIXELS - text->w) / 2, (PLACEHOLDER_PIXELS - text->h) / 2, text->w,
+                           text->h};
+            SDL_BlitSurface(text, nullptr, surface, &where);
+            SDL_FreeSurface(text);
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)
+{
+    const Vector2 size = ScreenSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                       32, SDL_PIXELFORMAT_RGBA32);
+    const bool read = shot != nullptr && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                              shot->pixels, shot->pitch) == 0;
+    const bool saved = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!saved) {
+        Log::Error("Could not write the screenshot " + file.string() + ": " + SDL_GetError());
+    } else {
+        Log::Info("Screenshot written to " + file.string());
+    }
+    if (shot != nullptr) {
+        SDL_FreeSurface(shot);
+    }
+    return saved;
+}
+
+void SdlRenderer::Present()
+{
+    SDL_RenderPresent(_renderer);
+    ++_frames;
+}
+
+} // namespace engine::render

@@ -1,0 +1,67 @@
+#pragma once
+
+// The drawing backend on SDL_Renderer: a window (or an off-screen software surface),
+// sprites loaded from the resource store with SDL2_image, a generated placeholder
+// for every sprite without a picture, shapes as triangle geometry and text through
+// SDL2_ttf. Text pictures are cached and dropped when unused for a frame.
+
+#include "engine/render/Renderer.hpp"
+#include "engine/text/sdl/TtfFonts.hpp"
+#include "engine/text/sdl/TtfTextMeasurer.hpp"
+
+#include <SDL.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::render {
+
+class SdlRenderer final : public Renderer
+{
+public:
+    explicit SdlRenderer(const RendererOptions& options);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool IsOpen() const { return _renderer != nullptr; }
+    Vector2 ScreenSize() const override;
+    void Draw(const DrawList& list, const Camera& camera) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    void Present() override;
+    long FramesPresented() const override { return _frames; }
+    text::TextMeasurer& Measurer() override { return _measurer; }
+
+private:
+    struct TextPicture
+    {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+        bool Used = true;
+    };
+
+    void DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size);
+    void DrawShape(const DrawCommand& command, Vector2 center, Vector2 size, float pixelsPerUnit,
+                   const Camera* camera);
+    void DrawText(const DrawCommand& command, Vector2 topLeft, float pixelsPerUnit);
+    void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
+    void StrokePolygon(const std::vector<SDL_FPoint>& points, float thickness, SDL_Color color, bool closed);
+    SDL_Texture* SpriteTexture(const std::string& path);
+    SDL_Texture* MakePlaceholder(const std::string& path);
+    TextPicture* RenderText(const std::string& text, const std::string& locale, int pixels, bool bold,
+                            bool italic);
+    SDL_FPoint ToPixels(Vector2 screen) const;
+
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _videoStarted = false;
+    long _frames = 0;
+    text::TtfFonts _fonts;
+    text::TtfTextMeasurer _measurer;
+    std::unordered_map<std::string, SDL_Texture*> _sprites;
+    std::unordered_map<std::string, TextPicture> _texts;
+};
+
+} // namespace engine::render

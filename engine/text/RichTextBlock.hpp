@@ -1,0 +1,52 @@
+#pragma once
+
+// The text of one text component: its markup, an optional preprocessor run on every
+// change, the parse and the layout, rebuilt only when something they depend on
+// changed. Text components in the world and in the UI each hold one.
+
+#include "engine/events/Event.hpp"
+#include "engine/text/RichText.hpp"
+#include "engine/text/TextLayout.hpp"
+
+#include <functional>
+#include <string>
+
+namespace engine::text {
+
+class RichTextBlock
+{
+public:
+    using Preprocessor = std::function<std::string(const std::string&)>;
+
+    const std::string& Text() const { return _text; }
+    // Sets the markup; raises TextChanged when it differs.
+    void SetText(std::string text);
+    // A hook that rewrites the markup before it is parsed (for example to insert line breaks).
+    void SetPreprocessor(Preprocessor preprocessor);
+    const TextStyle& Style() const { return _style; }
+    void SetStyle(const TextStyle& style);
+    const TextLayoutSettings& Settings() const { return _settings; }
+    void SetSettings(const TextLayoutSettings& settings);
+    // The typewriter reveal: how many characters show (negative: all).
+    void SetVisibleCharacters(int count);
+    // Drops the cached parse and layout so the next query rebuilds them.
+    void ForceRebuild() { _parseDirty = true; }
+
+    const RichText& Parsed();
+    const TextLayoutResult& Layout(TextMeasurer& measurer);
+
+    Event<const std::string&> TextChanged;
+
+private:
+    std::string _text;
+    Preprocessor _preprocessor;
+    TextStyle _style;
+    TextLayoutSettings _settings;
+    RichText _parsed;
+    TextLayoutResult _layout;
+    TextMeasurer* _measuredWith = nullptr;
+    bool _parseDirty = true;
+    bool _layoutDirty = true;
+};
+
+} // namespace engine::text

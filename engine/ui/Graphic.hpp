@@ -1,0 +1,40 @@
+#pragma once
+
+// The base of UI components that draw into their rectangle (images and texts). A
+// graphic with RaycastTarget set catches the pointer for the event system.
+
+#include "engine/core/Color.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine::ui {
+
+struct UiDrawContext
+{
+    render::DrawList& List;
+    float ScaleFactor = 1.0f;
+    float Alpha = 1.0f;
+    int Layer = 0;
+    bool ClipEnabled = false;
+    Rect Clip;
+};
+
+class Graphic : public Component
+{
+public:
+    Color Tint = Color::White();
+    bool RaycastTarget = true;
+    // Set by selectables to show their state; multiplies the colour.
+    Color StateTint = Color::White();
+
+    RectTransform& Rect() { return RectTransform::Of(GetGameObject()); }
+    // Adds this graphic's draw commands in screen space.
+    virtual void Draw(UiDrawContext& context) = 0;
+
+protected:
+    // A screen-space command with the context's layer, clip and alpha applied.
+    render::DrawCommand Prepare(const UiDrawContext& context, render::DrawKind kind) const;
+};
+
+} // namespace engine::ui

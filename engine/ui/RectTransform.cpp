@@ -1,0 +1,77 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine::ui {
+
+RectTransform& RectTransform::Of(GameObject& object)
+{
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect ? *rect : object.AddComponent<RectTransform>();
+}
+
+void RectTransform::Stretch()
+{
+    AnchorMin = {0, 0};
+    AnchorMax = {1, 1};
+    SizeDelta = {0, 0};
+    AnchoredPosition = {0, 0};
+}
+
+const RectTransform* RectTransform::ParentRect() const
+{
+    const GameObject* parent = GetGameObject().GetParent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::LayoutRect() const
+{
+    if (const Canvas* canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+        const Vector2 size = canvas->CanvasSize();
+        return {0, 0, size.x, size.y};
+    }
+    const RectTransform* parent = ParentRect();
+    const Rect area = parent ? parent->LayoutRect() : Rect{};
+    const Vector2 low = area.Min() + area.Size().Scaled(AnchorMin);
+    const Vector2 high = area.Min() + area.Size().Scaled(AnchorMax);
+    const Vector2 size = high - low + SizeDelta;
+    const Vector2 pivot = low + (high - low).Scaled(Pivot) + AnchoredPosition;
+    const Vector2 corner = pivot - size.Scaled(Pivot);
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+Rect RectTransform::CanvasRect() const
+{
+    Rect rect = LayoutRect();
+    Vector2 low = rect.Min();
+    Vector2 high = rect.Max();
+    for (const RectTransform* node = this; node != nullptr; node = node->ParentRect()) {
+        const Vector2 scale = node->GetGameObject().LocalScale();
+        if (scale == Vector2{1, 1}) {
+            continue;
+        }
+        const Rect own = node->LayoutRect();
+        const Vector2 pivot = own.Min() + own.Size().Scaled(node->Pivot);
+        low = pivot + (low - pivot).Scaled(scale);
+        high = pivot + (high - pivot).Scaled(scale);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+Rect RectTransform::ScreenRect() const
+{
+    const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+    const float factor = canvas ? canvas->ScaleFactor() : 1.0f;
+    const Rect rect = CanvasRect();
+    return {rect.x * factor, rect.y * factor, rect.width * factor, rect.height * factor};
+}
+
+void RectTransform::SetSize(Vector2 size)
+{
+    const RectTransform* parent = ParentRect();
+    const Vector2 span = parent ? parent->LayoutRect().Size().Scaled(AnchorMax - AnchorMin) : Vector2{};
+    SizeDelta = size - span;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+// The rectangle of a UI object inside its parent's: anchors (fractions of the
+// parent's rectangle), a pivot (a fraction of its own), a size added to the anchored
+// span and a position of the pivot from the anchors. Positions are in canvas units,
+// origin at the bottom-left; object scales shrink or grow a rectangle about its pivot.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Rect.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class RectTransform : public Component
+{
+public:
+    Vector2 AnchorMin{0.5f, 0.5f};
+    Vector2 AnchorMax{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
+    Vector2 SizeDelta{100.0f, 100.0f};
+    Vector2 AnchoredPosition;
+
+    // The object's rectangle transform, added when it has none.
+    static RectTransform& Of(GameObject& object);
+    // Anchors both corners to the parent's corners, with no margin.
+    void Stretch();
+
+    // The rectangle in canvas units before object scales.
+    Rect LayoutRect() const;
+    // The rectangle in canvas units with every object scale applied.
+    Rect CanvasRect() const;
+    // The rectangle in screen pixels.
+    Rect ScreenRect() const;
+    // The size as laid out.
+    Vector2 Size() const { return LayoutRect().Size(); }
+    // Sets the size along the anchored span.
+    void SetSize(Vector2 size);
+
+private:
+    const RectTransform* ParentRect() const;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,111 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/render/TextDrawing.hpp"
+#include "engine/text/NullTextMeasurer.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine::ui {
+namespace {
+
+text::TextMeasurer& Measurer()
+{
+    static text::NullTextMeasurer fallback;
+    render::RenderService* service = render::RenderService::Find();
+    return service ? service->Measurer() : fallback;
+}
+
+float Factor(const GameObject& object)
+{
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+} // namespace
+
+void Text::Configure()
+{
+    text::TextStyle style = Block.Style();
+    style.FontSize = FontSize;
+    style.TextColor = Color::White();
+    Block.SetStyle(style);
+    text::TextLayoutSettings settings = Block.Settings();
+    const Vector2 size = Rect().Size();
+    settings.Width = size.x;
+    settings.Height = size.y;
+    settings.Wrap = Wrap;
+    settings.Horizontal = Horizontal;
+    settings.Vertical = Vertical;
+    settings.AutoSize = AutoSize;
+    settings.MinFontSize = MinFontSize;
+    settings.MaxFontSize = MaxFontSize;
+    Block.SetSettings(settings);
+}
+
+const text::TextLayoutResult& Text::Layout()
+{
+    Configure();
+    return Block.Layout(Measurer());
+}
+
+Vector2 Text::PreferredSize()
+{
+    text::TextLayoutSettings settings = Block.Settings();
+    settings.Width = Wrap ? Rect().Size().x : 0.0f;
+    settings.Height = 0.0f;
+    settings.AutoSize = false;
+    settings.VisibleCharacters = -1;
+    return text::TextLayout::Build(Block.Parsed(), settings, Measurer()).Size;
+}
+
+void Text::Draw(UiDrawContext& context)
+{
+    const text::TextLayoutResult& layout = Layout();
+    const engine::Rect screen = Rect().ScreenRect();
+    render::DrawCommand prototype = Prepare(context, render::DrawKind::Text);
+    prototype.Locale = Locale;
+    const Color multiply = prototype.Tint;
+    const Vector2 topLeft{screen.x, screen.Max().y};
+    const float scale = Rect().Size().x > 0.0f ? screen.width / Rect().Size().x : context.ScaleFactor;
+    render::TextDrawing::Append(layout, topLeft, scale, prototype, multiply, context.List);
+}
+
+std::string Text::LinkAt(Vector2 screen)
+{
+    const engine::Rect rect = Rect().ScreenRect();
+    const float factor = Factor(GetGameObject());
+    return Layout().LinkAt(Vector2{screen.x - rect.x, rect.Max().y - screen.y} / factor);
+}
+
+void Text::OnPointerMove(PointerEventData& data)
+{
+    const std::string link = LinkAt(data.Position);
+    if (link == _hoveredLink) {
+        return;
+    }
+    if (!_hoveredLink.empty()) {
+        LinkUnhovered.Raise(_hoveredLink);
+    }
+    _hoveredLink = link;
+    if (!link.empty()) {
+        LinkHovered.Raise(link);
+    }
+}
+
+void Text::OnPointerExit(PointerEventData&)
+{
+    if (!_hoveredLink.empty()) {
+        LinkUnhovered.Raise(_hoveredLink);
+        _hoveredLink.clear();
+    }
+}
+
+void Text::OnPointerClick(PointerEventData& data)
+{
+    if (const std::string link = LinkAt(data.Position); !link.empty()) {
+        LinkClicked.Raise(link);
+    }
+}
+
+} // namespace engine::ui
