@@ -2,9 +2,13 @@
 
 #include "CommandLine.hpp"
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/RealTimeFrameDriver.hpp"
 #include "engine/core/null/NullFrameDriver.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/resources/Resources.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -30,12 +34,24 @@ int main(int argc, char** argv)
     }
 
     engine::Engine engine;
+    // Devices, sound and real-time pacing; headless runs keep the silent, device-less null backends.
+    const std::string_view platform = options.Headless ? "null" : "sdl";
+    engine.AddService(std::make_unique<engine::input::InputSystem>(
+        engine::input::CreateInputBackend(platform),
+        engine::input::InputActionSet::Load(engine.GetResources())));
+    engine.AddService(
+        std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
-    engine::NullFrameDriver driver;
-    const std::int64_t frames = driver.Run(engine, {options.Frames});
+    std::unique_ptr<engine::FrameDriver> driver;
+    if (options.Headless) {
+        driver = std::make_unique<engine::NullFrameDriver>();
+    } else {
+        driver = std::make_unique<engine::RealTimeFrameDriver>();
+    }
+    const std::int64_t frames = driver->Run(engine, {options.Frames});
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

@@ -72,7 +72,7 @@ SdlAudioBackend::SdlAudioBackend()
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("No audio device could be opened: ") + Mix_GetError());
+        Log::Warning(std::string("No audio device could be opened: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
