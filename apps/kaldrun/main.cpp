@@ -2,9 +2,12 @@
 
 #include "CommandLine.hpp"
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/FrameDriver.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/resources/Resources.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -30,11 +33,18 @@ int main(int argc, char** argv)
     }
 
     engine::Engine engine;
+    // Devices, sound and real-time pacing; headless runs keep the silent, device-less null backends.
+    const std::string_view platform = options.Headless ? "null" : "sdl";
+    engine.AddService(std::make_unique<engine::input::InputSystem>(
+        engine::input::CreateInputBackend(platform),
+        engine::input::InputActionSet::Load(engine.GetResources())));
+    engine.AddService(
+        std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
-    const auto driver = engine::CreateFrameDriver("null");
+    const auto driver = engine::CreateFrameDriver(options.Headless ? "null" : "realtime");
     const std::int64_t frames = driver->Run(engine, {options.Frames});
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     return 0;

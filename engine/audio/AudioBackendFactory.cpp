@@ -1,12 +1,19 @@
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/null/NullAudioBackend.hpp"
+#include "engine/audio/sdl/SdlAudioBackend.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::audio {
 
 std::unique_ptr<AudioBackend> CreateAudioBackend(std::string_view backend)
 {
-    if (backend != "null") {
+    if (backend == "sdl") {
+        auto sdl = std::make_unique<SdlAudioBackend>();
+        if (sdl->IsReady()) {
+            return sdl;
+        }
+        Log::Warning("SDL audio is not available; the game runs silent");
+    } else if (backend != "null") {
         Log::Warning("Unknown audio backend \"" + std::string(backend) + "\"; using the null backend");
     }
     return std::make_unique<NullAudioBackend>();

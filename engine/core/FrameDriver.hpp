@@ -25,7 +25,8 @@ public:
     virtual std::int64_t Run(Engine& engine, const RunLimits& limits) = 0;
 };
 
-// Builds the driver named "null" (fixed steps as fast as possible); logs and falls back to null for others.
+// Builds a driver: "null" steps fixed frames as fast as possible, "realtime" follows the
+// clock at the target frame rate; others are logged and fall back to null.
 std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind);
 
 } // namespace engine
