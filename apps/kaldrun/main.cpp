@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/null/NullFrameDriver.hpp"
+#include "engine/render/RenderService.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -25,17 +26,25 @@ int main(int argc, char** argv)
         std::cout << "Kaldrun " << KALDRUN_VERSION << "\n";
         return 0;
     }
-    if (!options.Headless) {
-        engine::Log::Warning("No window backend is built yet; running headless");
-    }
-
     engine::Engine engine;
+    engine::render::RendererOptions display;
+    display.Backend = options.Headless ? "null" : "sdl";
+    auto& renderer = engine.AddService(
+        std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
     engine::NullFrameDriver driver;
-    const std::int64_t frames = driver.Run(engine, {options.Frames});
+    std::int64_t frames = 0;
+    if (!options.Screenshot.empty()) {
+        // The frame before the last is run first, so the screenshot is of frame N.
+        frames = driver.Run(engine, {options.Frames - 1});
+        renderer.RequestScreenshot(options.Screenshot);
+        frames += driver.Run(engine, {1});
+    } else {
+        frames = driver.Run(engine, {options.Frames});
+    }
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return renderer.ScreenshotResult() == false ? 1 : 0;
 }
