@@ -36,10 +36,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             }
             result.Frames = *count;
             ++i;
+        } else if (argument == "--screenshot") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                result.Error = "--screenshot needs a file name";
+                return result;
+            }
+            result.Screenshot = arguments[++i];
         } else {
             result.Error = "unknown option: " + argument;
             return result;
         }
+    }
+    if (!result.Screenshot.empty() && result.Frames <= 0) {
+        result.Error = "--screenshot needs --frames N";
     }
     return result;
 }
@@ -49,6 +58,7 @@ std::string CommandLine::Usage()
     return "Usage: kaldrun [options]\n"
            "  --headless     run without a window, sound or devices\n"
            "  --frames N     stop after N frames\n"
+           "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
            "  --version      print the version and exit\n"
            "  --help         print this help and exit\n";
 }

@@ -15,6 +15,8 @@ struct CommandLine
     bool Version = false;
     bool Headless = false;
     std::int64_t Frames = 0;
+    // Where to write the frame drawn after Frames frames; empty for none.
+    std::string Screenshot;
     // Set when the arguments could not be understood.
     std::optional<std::string> Error;
 

@@ -4,10 +4,12 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/FrameDriver.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/RenderService.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/ui/UiInputModule.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -28,24 +30,37 @@ int main(int argc, char** argv)
         std::cout << "Kaldrun " << KALDRUN_VERSION << "\n";
         return 0;
     }
-    if (!options.Headless) {
-        engine::Log::Warning("No window backend is built yet; running headless");
-    }
 
     engine::Engine engine;
-    // Devices, sound and real-time pacing; headless runs keep the silent, device-less null backends.
+    // A window, devices, sound and real-time pacing; headless runs keep the null backends.
     const std::string_view platform = options.Headless ? "null" : "sdl";
     engine.AddService(std::make_unique<engine::input::InputSystem>(
         engine::input::CreateInputBackend(platform),
         engine::input::InputActionSet::Load(engine.GetResources())));
+    engine.AddService(std::make_unique<engine::ui::UiInputModule>());
     engine.AddService(
         std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));
+    engine::render::RendererOptions display;
+    display.Backend = std::string(platform);
+    auto& renderer = engine.AddService(
+        std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
+
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
-    const auto driver = engine::CreateFrameDriver(options.Headless ? "null" : "realtime");
-    const std::int64_t frames = driver->Run(engine, {options.Frames});
+    // Screenshots and fixed frame counts are for scripted runs: step fixed frames.
+    const bool scripted = options.Headless || !options.Screenshot.empty();
+    const auto driver = engine::CreateFrameDriver(scripted ? "null" : "realtime");
+    std::int64_t frames = 0;
+    if (!options.Screenshot.empty()) {
+        // The frame before the last is run first, so the screenshot is of frame N.
+        frames = driver->Run(engine, {options.Frames - 1});
+        renderer.RequestScreenshot(options.Screenshot);
+        frames += driver->Run(engine, {1});
+    } else {
+        frames = driver->Run(engine, {options.Frames});
+    }
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return renderer.ScreenshotResult() == false ? 1 : 0;
 }

@@ -61,8 +61,10 @@ Vector2 Canvas::ScreenSize()
 
 float Canvas::ScaleFactor() const
 {
-    if (!IsRoot()) {
-        return GetGameObject().GetParent()->GetComponentInParent<Canvas>()->ScaleFactor();
+    if (const GameObject* parent = GetGameObject().GetParent()) {
+        if (const Canvas* outer = parent->GetComponentInParent<Canvas>()) {
+            return outer->ScaleFactor();
+        }
     }
     if (!ScaleWithScreen || ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) {
         return 1.0f;

@@ -254,8 +254,9 @@ void EventSystem::ProcessRelease(GameObject* target, PointerEventData& data)
         if (auto* up = FindHandler<PointerUpHandler>(press)) {
             up->OnPointerUp(data);
         }
-        if (HandlerObject<PointerClickHandler>(target) == press) {
-            FindHandler<PointerClickHandler>(press)->OnPointerClick(data);
+        auto* click = FindHandler<PointerClickHandler>(press);
+        if (click != nullptr && HandlerObject<PointerClickHandler>(target) == press) {
+            click->OnPointerClick(data);
         }
     }
     if (GameObject* drag = _drag.Get(); drag != nullptr && _dragging) {

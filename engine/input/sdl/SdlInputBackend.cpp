@@ -10,6 +10,21 @@
 namespace engine::input {
 namespace {
 
+// The size of a window in pixels, or of the focused window when the id names none.
+std::pair<int, int> WindowSize(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr) {
+        window = SDL_GetMouseFocus();
+    }
+    int width = 1;
+    int height = 1;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    return {width, height};
+}
+
 constexpr int KEYBOARD_ID = 1;
 constexpr int MOUSE_ID = 2;
 constexpr int FIRST_TOUCH_ID = 100;
@@ -266,9 +281,11 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            // Screen positions grow upwards from the bottom-left corner; SDL's grow downwards.
+            const float height = static_cast<float>(WindowSize(event.motion.windowID).second);
             events.push_back(InputEvent::PointerMoved(
-                MOUSE_ID, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
-                {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)}));
+                MOUSE_ID, {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)},
+                {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)}));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -324,17 +341,9 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
 void SdlInputBackend::TranslateTouch(const SDL_Event& event, std::vector<InputEvent>& events)
 {
     const int deviceId = TouchDeviceId(event.tfinger.touchId, events);
-    int width = 1;
-    int height = 1;
-    SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
-    if (window == nullptr) {
-        window = SDL_GetMouseFocus();
-    }
-    if (window != nullptr) {
-        SDL_GetWindowSize(window, &width, &height);
-    }
+    const auto [width, height] = WindowSize(event.tfinger.windowID);
     const Vector2 position{event.tfinger.x * static_cast<float>(width),
-                           event.tfinger.y * static_cast<float>(height)};
+                           (1.0f - event.tfinger.y) * static_cast<float>(height)};
     const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                              : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
@@ -395,7 +404,9 @@ void SdlInputBackend::CloseController(int instanceId, std::vector<InputEvent>& e
 
 void SdlInputBackend::WarpPointer(Vector2 position)
 {
-    SDL_WarpMouseInWindow(SDL_GetMouseFocus(), static_cast<int>(position.x), static_cast<int>(position.y));
+    SDL_Window* window = SDL_GetMouseFocus();
+    const int height = window != nullptr ? WindowSize(SDL_GetWindowID(window)).second : 0;
+    SDL_WarpMouseInWindow(window, static_cast<int>(position.x), height - static_cast<int>(position.y));
 }
 
 void SdlInputBackend::SetCursorVisible(bool visible)
