@@ -7,6 +7,7 @@
 #include "engine/core/FrameDriver.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/physics/ColliderPointerDispatcher.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/UiInputModule.hpp"
@@ -44,6 +45,11 @@ int main(int argc, char** argv)
     display.Backend = std::string(platform);
     auto& renderer = engine.AddService(
         std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
+    // Pointer messages for colliders see the world through the main camera.
+    auto& colliders = engine.AddService(std::make_unique<engine::physics::ColliderPointerDispatcher>());
+    colliders.SetScreenToWorld([&renderer](engine::Vector2 screen) {
+        return renderer.MainCamera().ScreenToWorld(screen);
+    });
 
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
