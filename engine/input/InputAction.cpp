@@ -116,7 +116,7 @@ bool InputAction::Update(const std::vector<InputDevice*>& devices)
                                               : Vector2{best.Magnitude, 0.0f};
         const bool actuated = best.Control != nullptr && best.Magnitude > 0.0f;
         // An action keeps its last control through a tap so that its device is known in the release frame.
-        if (actuated || best.PressedThisFrame) {
+        if (best.Control != nullptr && (actuated || best.PressedThisFrame)) {
             _activeControl = best.Control;
             _activeDevice.Reset(&best.Control->Device());
         } else if (!anyPressedThisFrame) {
