@@ -30,11 +30,11 @@ std::vector<TerrainData> LoadLocations()
         definitions[static_cast<std::size_t>(type)].Type = static_cast<TerrainType>(type);
     }
     const auto json = engine::Engine::Current().GetResources().LoadJson(BATTLE_LOCATIONS_RESOURCE);
-    if (!json || !json->is_array()) {
+    if (!json || !json->contains("Definitions") || !(*json)["Definitions"].is_array()) {
         engine::Log::Warning("Location definitions are missing; locations use plain definitions");
         return definitions;
     }
-    for (const auto& entry : *json) {
+    for (const auto& entry : (*json)["Definitions"]) {
         if (auto data = TerrainData::FromJson(entry); data && data->Type != TerrainType::None) {
             definitions[static_cast<std::size_t>(data->Type)] = *data;
         }

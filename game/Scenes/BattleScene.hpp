@@ -17,8 +17,8 @@ class Scene;
 
 namespace Vesk {
 
-inline constexpr const char* BATTLE_BOARD_RESOURCE = "Board/BattleBoard";
-inline constexpr const char* BATTLE_LOCATIONS_RESOURCE = "Board/Locations";
+inline constexpr const char* BATTLE_BOARD_RESOURCE = "Data/Board";
+inline constexpr const char* BATTLE_LOCATIONS_RESOURCE = "Data/Locations";
 
 struct BattleSceneConfig
 {

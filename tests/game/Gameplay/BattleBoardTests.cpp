@@ -293,3 +293,41 @@ TEST_F(BattleBoardTest, DrawFromEmptyDeckReshufflesTheDiscardPile)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+class ShippedBoardTest : public BattleFixture
+{};
+
+TEST_F(ShippedBoardTest, ShippedBoardAndLocationsBuildTheBattle)
+{
+    Vesk::BattleSceneConfig config;
+    config.BlueDeck.Units = {0, 2};
+    config.RedDeck.Units = {1};
+    Vesk::BuildBattleScene(Engine().ActiveScene(), config);
+    Step();
+    auto* board = Engine().FindObjectOfType<Vesk::Gameplay::TerrainManager>(true);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->Terrains().size(), 34u);
+    EXPECT_EQ(board->AvailableTerrainData()[1].Name, "Location_Fort_Name");
+    auto* tile0 = board->GetTile(0);
+    EXPECT_EQ(tile0->Neighbour(0), board->GetTile(7));
+    EXPECT_EQ(tile0->Neighbour(2), nullptr);
+    EXPECT_EQ(board->GetTile(-1), nullptr);
+    EXPECT_EQ(board->GetTile(34), nullptr);
+    // Every neighbour points back in the opposite direction.
+    for (const auto& tile : board->Terrains()) {
+        for (int d = 0; d < 6; ++d) {
+            if (auto* n = tile->Neighbour(d)) {
+                EXPECT_EQ(n->Neighbour((d + 3) % 6), tile.Get());
+            }
+        }
+    }
+    ASSERT_NE(board->GetTile(13)->Unit(), nullptr);
+    EXPECT_TRUE(board->GetTile(13)->Unit()->IsBuilding);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
+} // namespace test

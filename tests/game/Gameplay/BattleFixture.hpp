@@ -47,6 +47,7 @@ protected:
         engine::Random::InitState(7);
         auto& dataObject = Engine().ActiveScene().CreateObject("GameData");
         Data = &dataObject.AddComponent<Vesk::Core::GameData>();
+        Step(); // the game data reads the shipped tables when it starts; the tests use their own units
         Data->UnitList.clear();
         using Vesk::Core::UnitTier;
         const std::vector<SideType> mixed = {SideType::Attack,       SideType::Defend,

@@ -46,7 +46,7 @@ TEST(HexCoordTest, HexagonBoardNeighboursPointBackInTheOppositeDirection)
 
 TEST(HexCoordTest, MalformedLayoutIsRefused)
 {
-    const auto json = nlohmann::json::parse(R"({"Tiles":[{"Neighbours":[5]}],"PlayerHQ":0,"BotHQ":0})");
+    const auto json = nlohmann::json::parse(R"({"Tiles":[{"Neighbours":[5]}],"BlueHQTile":0,"RedHQTile":0})");
     EXPECT_FALSE(BoardLayout::FromJson(json).has_value());
 }
 
