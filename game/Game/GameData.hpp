@@ -1,0 +1,203 @@
+#pragma once
+
+// The one game-data object of the process (GameData::Instance()): the content tables,
+// the economy constants, the obtained-content lists with their unlocks, unit skins, the
+// five custom decks, music, and the current run. It reads the difficulty, crowns and
+// obtained lists when it wakes (the save manager must be awake first) and the content
+// tables and custom decks when it starts.
+
+#include "engine/core/Singleton.hpp"
+#include "engine/events/Observable.hpp"
+#include "game/Game/ContentLists.hpp"
+#include "game/Gameplay/Session.hpp"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vesk::Core {
+
+class GameData : public engine::Singleton<GameData>, public ContentLists
+{
+public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr int CHANCE_MAX = 100;
+    static constexpr int CUSTOM_DECK_COUNT = 5;
+    // Units that share another unit's skins.
+    static const std::map<int, int>& SkinGroupLeader();
+    // Where achievements are recorded until the achievement manager takes this over.
+    static inline std::function<void(const std::string&, int)> AchievementRecorder;
+
+    GameData();
+
+    // --- content set with the object in its scene
+    std::vector<int> MC_ID;
+    std::vector<Gameplay::Sin> AvailableSin;
+    std::vector<Gameplay::Sin> PickableSin;
+    std::vector<int> SinBossEventID;
+    std::vector<int> NumberOfLocationOnThreatLevel;
+    std::vector<int> BonusGoldPerDifficulty;
+    std::vector<int> StartThreatLevelPerDifficulty;
+    std::vector<int> VictoryBonusCrown;
+    std::vector<std::string> EndingDialog;
+    std::array<Gameplay::DeckData, CUSTOM_DECK_COUNT> CustomDeck;
+    engine::ObservableInt Crown;
+    int StartCP = 0;
+
+    // --- economy constants
+    int ReRollCost = 150;
+    int EventReRollCost = 3;
+    int CrownCostPerRetryCount = 10;
+    int NumberOfDayToIncreaseThreatLevel = 7;
+    int UpgradeEquipmentCostMultiplier = 2;
+    int AdditionalLPPerThreatLV = 5;
+    int PurgeCostBP = 100;
+    int MaxCP = 7;
+    int MaxCPByThreatLevel = 9;
+    int MaxLPVersusMode = 30;
+    int LPDividerItemCost = 75;
+    int ConfessBpGain = 3;
+    int SinLevelToMeetBoss = 5;
+    int ItemSalePriceDivider = 2;
+    int StartCoin = 1000;
+    int StartLP = 15;
+    int StartBP = 5;
+    int StartSquadSize = 10;
+    int StartBagSize = 5;
+    int CoinRewardBase = 200;
+    int CoinRewardByBattlePower = 50;
+    int BPPurchaseCost = 25;
+    int LPPurchaseCost = 50;
+    int BaseRecruitCost = 100;
+    int RecruitCostPerTier = 50;
+    int EnemyStartLP = 3;
+    int EnemyStartBP = 2;
+    int EnemyBonusLPInBattleNode = 2;
+    int EnemyBonusBPInBattleNode = 1;
+    int EnemyGoldPerThreatLevel = 1000;
+    int CoinPerPermanentUpgradeLV = 250;
+    int HPPerPermanentUpgradeLV = 5;
+    int BPPerPermanentUpgradeLV = 1;
+    int SquadSizePerPermanentUpgradeLV = 1;
+    int BagPerPermanentUpgradeLV = 1;
+    int CrownPerPermanentUpgrade = 3;
+
+    // --- process state
+    Gameplay::Session CurrentSession;
+    bool HaveSession = false;
+    bool StoryMode = true;
+    bool PlayWithBot = false;
+    Gameplay::DeckData P1VersusDeckData;
+    Gameplay::DeckData P2VersusDeckData;
+    int CurrentDifficulty = 0;
+    int CurrentCustomDeckSelectID = 0;
+    bool isDebugMode = false;
+
+    // --- obtained content
+    const std::vector<int>& ObtainedUnitIds() const { return _obtainedUnitIds; }
+    const std::vector<int>& ObtainedSins() const { return _obtainedSins; }
+    const std::vector<int>& ObtainedConsumables() const { return _obtainedConsumables; }
+    const std::vector<int>& ObtainedEquipmentss() const { return _obtainedEquipments; }
+    const std::vector<int>& ObtainedEnding() const { return _obtainedEnding; }
+    const std::vector<int>& ObtainedSkinIds() const { return _obtainedSkinIds; }
+    // The integer pieces of the text saved under the key, split at ",".
+    static std::vector<int> LoadObtainedIds(std::string_view key);
+    // Stores the ids joined by "," and saves the file.
+    static void SaveObtainedIds(std::string_view key, const std::vector<int>& ids);
+    void LoadObtainedUnits();
+    void LoadObtainedSins();
+    void LoadObtainedConsumables();
+    void LoadObtainedEquipments();
+    void LoadObtainedEnding();
+    void LoadObtainedSkins();
+    void UnlockUnit(int unitId);
+    void UnlockSin(int sinId);
+    void UnlockConsumable(int itemId);
+    void UnlockEquipment(int itemId);
+    void UnlockEnding(int endingId);
+    void UnlockSkin(int skinId);
+    // Records achievement "22" when every visible codex entry and as many sins and items as exist are
+    // obtained.
+    void CheckAllUnlockedAndRecord();
+    bool AreAllVisibleCodexUnitsUnlocked() const;
+    std::set<int> GetHiddenCodexUnitIds() const;
+
+    // --- skins: a skin id is the group leader's id times 1000 plus the skin index
+    static int GetSkinGroupLeaderId(int unitId);
+    static int MakeSkinId(int unitId, int skinIndex)
+    {
+        return GetSkinGroupLeaderId(unitId) * 1000 + skinIndex;
+    }
+    static int SkinUnitId(int skinId) { return skinId / 1000; }
+    static int SkinIndex(int skinId) { return skinId % 1000; }
+    bool IsSkinUnlocked(int skinId) const;
+    static std::string GetSkinResourcePath(int unitId, int skinIndex);
+    static std::string GetSkinPortraitPath(int unitId, int skinIndex);
+    static int GetSelectedSkinIndex(int unitId);
+    static void SetSelectedSkinIndex(int unitId, int skinIndex);
+    std::vector<int> GetUnlockedSkinIndices(int unitId) const;
+
+    // --- prices
+    int ReturnRecruitCost(int tier) const;
+    int ReturnSaleCost(int tier) const { return BaseRecruitCost + tier * RecruitCostPerTier; }
+    static int ReturnRecruitCostWithBP(int tier) { return tier; }
+    static int ReturnRecruitCostWithLP(int tier) { return tier; }
+
+    // --- the run
+    void AddVurorAbility(Gameplay::VurorAbility ability);
+    void AddSin(const Gameplay::Sin& sin, bool saveGame);
+    void RemoveSin(const Gameplay::Sin& sin, bool saveGame);
+
+    // --- chance and decks
+    // True when a draw of 0 to 99 is below the chance.
+    static bool ReturnSuccessChance(int chance);
+    // A random boss deck of the run's world; nothing (with a warning) when that list is empty.
+    std::shared_ptr<Gameplay::DeckData> RandomBossDeck() const;
+
+    // --- custom decks, stored under "CUSTOM_DECK_0" to "CUSTOM_DECK_4" as ids joined by "^"
+    void LoadCustomDeck();
+    void SaveCustomDeck(int cDeckID);
+
+    // --- music: clips by name until the audio service plays them
+    void ChangeMusic(MusicType musicType);
+    void StopMusic() { _musicPlaying = false; }
+    void PlayUISFX(bool isPositive);
+    const std::string& CurrentMusicClip() const { return _currentClip; }
+    bool IsMusicPlaying() const { return _musicPlaying; }
+    std::array<std::string, 6> MusicClips;
+    std::string PositiveUISFX = "UI/Positive";
+    std::string NegativeUISFX = "UI/Negative";
+    std::string LastUISFX;
+
+    // The desktop store page and the community link; settings, opened by the platform.
+    std::string StoreURL;
+    std::string CommunityURL;
+
+    // Reads every content table and the custom decks (what Start does).
+    void LoadContent();
+
+protected:
+    void AwakeInstance() override;
+    void Start() override;
+
+private:
+    void Unlock(std::vector<int>& list, const char* key, int id, bool check);
+    static void RecordAchievement(const std::string& id);
+
+    std::vector<int> _obtainedUnitIds;
+    std::vector<int> _obtainedSins;
+    std::vector<int> _obtainedConsumables;
+    std::vector<int> _obtainedEquipments;
+    std::vector<int> _obtainedEnding;
+    std::vector<int> _obtainedSkinIds;
+    std::map<MusicType, std::string> _musicClips;
+    std::string _currentClip;
+    bool _musicPlaying = false;
+};
+
+} // namespace Vesk::Core

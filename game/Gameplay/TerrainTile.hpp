@@ -1,0 +1,120 @@
+#pragma once
+
+// One hex tile of the battle board: its id, its location definition, its occupant,
+// the faction that dominates it, its three neighbour lists (six adjacent tiles and
+// six range tiles by direction, none at the board's edge, and the far-sight tiles)
+// and its indicator state. Every walk over a list skips missing entries.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Vector2.hpp"
+#include "game/Animation/AnimatorParameters.hpp"
+#include "game/Gameplay/BattleEnums.hpp"
+#include "game/Gameplay/Enums/TerrainData.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Vesk::Gameplay {
+
+class TerrainManager;
+class TileUnit;
+class ViraDuravoGameManager;
+
+class TerrainTile : public engine::Component
+{
+public:
+    static constexpr const char* DominatedIndicator = "IsDominated";
+
+    int TileID = 0;
+    bool Summoning = false;
+    int CurrentTerrainPoint = 0;
+    UnitType CurrentFaction = UnitType::None;
+    bool Commanding = false;
+    bool PreserveCommandingMarker = false;
+    // The bot's score as the tile's debug label shows it, and whether it shows.
+    std::string DebugTerrainPoint;
+    bool DebugTerrainPointVisible = true;
+
+    // Links the tile to its board and battle manager and gives it the plain definition.
+    void Wire(TerrainManager& board, ViraDuravoGameManager& manager, const TerrainData& plain);
+    // Sets the three neighbour lists (the board layout's wiring).
+    void SetNeighbours(std::vector<TerrainTile*> connected, std::vector<TerrainTile*> range,
+                       std::vector<TerrainTile*> farSight);
+
+    // --- indicators
+    void SetIndicatorState(const std::string& condition, bool state, float timeOut);
+    void ClearTargetIndicator() { _indicatorAnimator.SetBool("IsTarget", false); }
+    void ClearVacantUnitIndicator(bool clearFaction);
+    void SetIndicatorFaction(int faction);
+    const Animation::AnimatorParameters& Indicator() const { return _indicatorAnimator; }
+    int IndicatorFaction() const { return _indicatorFaction; }
+    bool VacantUnitIndicatorClean() const { return _vacantUnitIndicatorClean; }
+
+    // --- occupant
+    TileUnit* Unit() const { return _unit.Get(); }
+    // Stores the occupant; none clears the vacant tile's indicator.
+    void SetUnit(TileUnit* unit);
+
+    // --- placing units
+    // Puts the battle manager's selected unit on the tile, waiting to be commanded.
+    void CommandingUnit(bool isSetState);
+    void ClearCommandingState(bool clearOccupant, bool clearFaction);
+    // Finishes a deployment onto the tile: domination, playable tiles, location effects.
+    void Deploy(bool reDeploy);
+    // Makes the tile a location of the definition.
+    void UpdateTerrainImage(const TerrainData& data);
+    // Turns the tile back into plain ground.
+    void ClearTerrainLocation();
+
+    // --- neighbours and queries
+    const TerrainData& Data() const;
+    bool IsLocation() const { return Data().Type != TerrainType::None; }
+    // Exists, holds no unit and is not a location.
+    bool IsFreePlain() const { return _unit.Get() == nullptr && !IsLocation(); }
+    // The adjacent tile in a direction 0 to 5, or null.
+    TerrainTile* Neighbour(int direction) const;
+    std::vector<TerrainTile*> ConnectedTerrains() const { return Live(_connectedTerrains); }
+    std::vector<TerrainTile*> ConnectedRangeTerrains() const { return Live(_connectedRangeTerrains); }
+    std::vector<TerrainTile*> FarSightTerrains() const { return Live(_farSightTerrains); }
+    std::vector<TileUnit*> GetAllAdjacentUnit() const;
+    std::vector<TileUnit*> GetAllyAdjacentUnit(UnitType faction) const;
+    std::vector<TileUnit*> GetEnemyAdjacentUnit(UnitType faction) const;
+    // True when an adjacent tile is a location of the type.
+    bool GetLocationEffect(TerrainType type) const;
+    bool TryUseOwnLocationEffectThisTurn(TerrainType type) const;
+    bool TryUseConnectedLocationEffectThisTurn(TerrainType type) const;
+    // The first free, playable range tile in direction order, or null.
+    TerrainTile* ReturnAvailableRangeConnectedTerrain() const;
+
+    // --- presentation
+    const std::string& ImageBase() const { return _imageBase; }
+    const std::string& ImagePopup() const { return _imagePopup; }
+    bool LocationBorderShown() const { return _locationBorder; }
+    engine::Vector2 DeployPoint() const;
+
+protected:
+    void Update() override;
+
+private:
+    static std::vector<TerrainTile*> Live(const std::vector<engine::Ref<TerrainTile>>& list);
+
+    const TerrainData* _data = nullptr;
+    const TerrainData* _plainData = nullptr;
+    std::vector<engine::Ref<TerrainTile>> _connectedTerrains;
+    std::vector<engine::Ref<TerrainTile>> _connectedRangeTerrains;
+    std::vector<engine::Ref<TerrainTile>> _farSightTerrains;
+    engine::Ref<ViraDuravoGameManager> _viraDuravoGameManager;
+    engine::Ref<TerrainManager> _terrainManager;
+    engine::Ref<TileUnit> _unit;
+    bool _vacantUnitIndicatorClean = true;
+    Animation::AnimatorParameters _indicatorAnimator;
+    int _indicatorFaction = 0;
+    float _currentCountDown = 0.0f;
+    std::string _tempCondition;
+    std::string _imageBase;
+    std::string _imagePopup;
+    bool _locationBorder = false;
+};
+
+} // namespace Vesk::Gameplay

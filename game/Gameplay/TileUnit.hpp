@@ -1,0 +1,372 @@
+#pragma once
+
+// One unit card of a battle: the same object is a card in a side's deck, hand or
+// piles and, once deployed, the unit standing on a hex tile. It keeps its own copy
+// of its definition, its stats in layers (totals are computed on every read), its
+// deploy cost modifiers, its six sides with their facing, and its statuses.
+// The implementation is split by concern: TileUnit.cpp (creation, reset, queries),
+// TileUnitStats.cpp, TileUnitCost.cpp, TileUnitSides.cpp, TileUnitPresentation.cpp.
+
+#include "engine/core/Color.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/events/Subscription.hpp"
+#include "game/Animation/AnimatorParameters.hpp"
+#include "game/Game/Equipment.hpp"
+#include "game/Game/UnitData.hpp"
+#include "game/Gameplay/BaseStat.hpp"
+#include "game/Gameplay/BattleEnums.hpp"
+#include "game/Gameplay/EffectData.hpp"
+#include "game/Gameplay/SinEnums.hpp"
+#include "game/Gameplay/UnitEffect.hpp"
+
+#include <bitset>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Vesk::Gameplay {
+
+class TerrainManager;
+class TerrainTile;
+class ViraDuravoGameManager;
+
+class TileUnit : public engine::Component
+{
+public:
+    static constexpr int HQ_UNIT_ID = 9999;
+    static constexpr int GREED_ID_1 = 130;
+    static constexpr int GREED_ID_2 = 131;
+    static constexpr int GOLD_MULTIPLIER = 25;
+    static constexpr float ClickDurationThreshold = 1.0f;
+    static constexpr float ClickMovementThreshold = 0.25f;
+    static constexpr float ROTATE_DURATION = 0.25f;
+    static constexpr const char* Activate = "Activate";
+    static constexpr const char* StartString = "Start";
+    static constexpr const char* Disable = "Disable";
+
+    // A text on the card (cost, HP, attack and their previews).
+    struct Label
+    {
+        std::string Text;
+        engine::Color Color;
+        bool Visible = true;
+    };
+    // One of the six side indicators: its animator and the icon it shows.
+    struct SideIndicator
+    {
+        Animation::AnimatorParameters Animator;
+        std::string IconPath;
+    };
+
+    // --- scene values
+    bool IsBuilding = false;
+    bool IsSummon = false;
+    int UnitId = 0;
+    // The faction a network-created unit was instantiated with.
+    Gameplay::UnitType NetUnitType = UnitType::None;
+    int OwnerActorNumber = 0;
+
+    // --- stat layers that other rules write directly
+    int EquipmentBonusHP = 0;
+    int EquipmentBonusATK = 0;
+    int DeathAttackPower = 0;
+    int TempChangOnHP = 0;
+    int TempChangOnATK = 0;
+
+    // --- deploy cost modifiers
+    int SpecialCost = 0;
+    int BurdenCost = 0;
+    int AdditionalCost = 0;
+
+    // --- statuses and combat marks
+    bool IsStun = false;
+    bool BerserkImmortal = false;
+    bool IsSolitary = false;
+    int TeamUpCount = 0;
+    bool IsActor = false;
+    bool IsKnockBacking = false;
+    bool BotRetreatCD = false;
+    bool BotUnplayable = false;
+    int StunChance = 0;
+    int ReflectStunChance = 0;
+    int EternalShieldChance = 0;
+    int PreventDeathChance = 0;
+    engine::Ref<TerrainTile> LastDeployedTile;
+    int LastDeployRotate = 0;
+
+    // --- creation and set-up
+    // Binds the object to a definition and builds its sides and visuals.
+    void CreateUnit(const Core::UnitData& data, Gameplay::UnitType unitType, bool blessing);
+    // Finds the battle manager and the board and joins the manager's events.
+    void Setup();
+    // Links the unit to an explicit battle manager and board (the scene builder's wiring).
+    void Setup(ViraDuravoGameManager& manager, TerrainManager& board);
+    // Turns a headquarters object into the flag unit of its side.
+    void SetupHQ();
+    // Sets the tile the unit stands on.
+    void SetupTerrain(TerrainTile* terrain);
+    // Returns the unit to a fresh copy of its definition.
+    void ResetUnitStat();
+
+    // --- queries
+    // The ability in force: empty while stunned, silenced, or a death wish next to a sanctuary.
+    EffectData GetCurrentEffectData();
+    bool IsBlessed() const;
+    bool IsMine() const;
+    bool IsActiveOnField() const;
+    bool IsInFieldOrHand() const;
+    bool IsCurrentGameTimeDay() const;
+
+    // --- stats (TileUnitStats.cpp)
+    int TotalHP();
+    int TotalPower();
+    int TotalPowerWithOutAbiPower();
+    int MaxHP() const;
+    // Refreshes the labels; true when it started the unit's death.
+    bool UpdateUnitParameter(bool forceUpdate);
+    // Positive values damage, negative heal.
+    void ModifyDamageToken(int value, bool updateStatus);
+    void ChangeUnitParameter(int hp, int atk, bool preventChain);
+    void SetUnitParameter(int hp, int atk);
+    void ChangeDeBuffStat(int hp, int atk);
+    void StatChange(bool isUp);
+    // Applies the adjacent locations' arrival effects.
+    void CalculateTerrainBonus(bool reDeploy);
+    void ClearTerrainBonus();
+    void GetPeach();
+    void SwapHP_Attack();
+    BaseStat GetBaseStat() const;
+    void SetBaseStat(const BaseStat& baseStat);
+    void UpdateTempStat();
+    void UpdateUnitIndicator(int hp, int power);
+    void PreviewSwapHP_Attack();
+
+    // --- deploy cost (TileUnitCost.cpp)
+    // The current cost, 1 to 99; also refreshes the cost label.
+    int DeployCost();
+    int GetBaseDeployCostBeforeBloodBathReduction() const;
+    void UpdateVisualDeployCost(int cost);
+    void IncreaseKillCounter(EffectResult result);
+    void ApplyPersistentDeployCostReduction(int reductionValue);
+
+    // --- sides and statuses (TileUnitSides.cpp)
+    void Rotate(bool rotateRight, bool countRotateTime);
+    void PlaySpawnSpin(int rotationCount);
+    void SetSideImage();
+    void AddSideToTargetSide(SideType targetType, SideType sideType);
+    void RemoveSpecificSideType(SideType conditionType, SideType resultType);
+    void SwapDefendAndOffenseSides();
+    void ChangeOneSideToPierce();
+    void Stun();
+    void StunRecover();
+    void SetInjuryState(bool value);
+    void RemoveDebuff();
+    void RemoveEffect();
+    void RemoveCopiedAbility();
+    // Turns a blessed form back into its base form (the de-bless item).
+    void DeBless();
+    void HealFlag(int value);
+    void RemoveFromBattleOnDeath();
+    bool RetreatAble() const { return !IsStun && _isCharm <= 0; }
+    bool WasCharmed() const { return _isCharm > 0; }
+    bool IsDebuff() const;
+    bool Weaken() const { return IsEffectShown(UnitEffect::Weaken); }
+    bool Blight() const { return _debuffHp < 0; }
+    bool IsFullHP() const { return _currentDamageToken <= 0; }
+    bool CounterCharm() const { return _currentTerrainCounterCharm > 0; }
+    bool IsDeathWishDisabledByCurrentTerrain() const;
+    // Hands control to a side; with reset, back to its own side (the charm's end).
+    void Charmed(Gameplay::UnitType faction, bool reset);
+
+    // --- equipment values read by the rules
+    bool HasEquipment() const { return IsBuilding || _currentEquipment != nullptr; }
+    // The equipment's value for its upgrade state, 0 without equipment.
+    int GetEquipmentParam() const;
+    // Puts on an equipment piece (its bonuses come with the equipment rules).
+    void SetEquipment(std::shared_ptr<Core::Equipment> equipment)
+    {
+        _currentEquipment = std::move(equipment);
+    }
+
+    // --- presentation (TileUnitPresentation.cpp)
+    void SetUnitFactionColor();
+    void SetupRarity(bool isBlessed);
+    void IndicatorTrigger(int sideIndex, const std::string& triggerName);
+    void IndicatorBool(int sideIndex, bool state);
+    void ResetAnimator();
+    void SetTutorialIndicator(bool value);
+    void NotifyAbilityActivated();
+    void ShowEffect(UnitEffect effect, bool shown) { _effects.set(static_cast<std::size_t>(effect), shown); }
+    bool IsEffectShown(UnitEffect effect) const { return _effects.test(static_cast<std::size_t>(effect)); }
+    // The object the rotation turns (the card's model); set by the scene.
+    void SetRotationRoot(engine::GameObject* root);
+    // Clears the side and preview indicators.
+    void ClearBoolIndicator();
+    void ClearTileIndicator();
+    void HidePreCalculateParameter();
+
+    // --- the turn events this unit answers itself
+    void HandleStartOfTurn();
+    void HandleEndOfTurn();
+
+    // --- properties
+    Animation::AnimatorParameters& AnimatorController() { return _animator; }
+    const std::string& DisplayName() const { return _displayName; }
+    const std::vector<SideType>& SideTypes() const { return _sideTypes; }
+    const std::vector<int>& CacheSideTypesIndex() const { return cacheSideTypesIndex; }
+    const std::vector<SideIndicator>& SideIndicators() const { return _sideIndicators; }
+    bool Injury() const { return _injury; }
+    const Core::UnitData& Data() const { return _data; }
+    int CurrentDamageToken() const { return _currentDamageToken; }
+    void SetCurrentDamageToken(int value) { _currentDamageToken = value; }
+    int CurrentPower() const { return _currentPower; }
+    void SetCurrentPower(int value) { _currentPower = value; }
+    int CurrentHp() const { return _currentHp; }
+    int PermanentAbiBonusPower() const { return _currentPermanentAbiBonusPower; }
+    void SetPermanentAbiBonusPower(int value) { _currentPermanentAbiBonusPower = value; }
+    int PermanentAbiBonusHP() const { return _currentPermanentAbiBonusHp; }
+    void SetPermanentAbiBonusHP(int value) { _currentPermanentAbiBonusHp = value; }
+    int FieldAbiBonusPower() const { return _currentFieldAbiBonusPower; }
+    void SetFieldAbiBonusPower(int value) { _currentFieldAbiBonusPower = value; }
+    int FieldAbiBonusHp() const { return _currentFieldAbiBonusHp; }
+    void SetFieldAbiBonusHp(int value) { _currentFieldAbiBonusHp = value; }
+    int TerrainBonusPower() const { return _currentTerrainBonusPower; }
+    int DebuffPower() const { return _debuffPower; }
+    int DebuffHp() const { return _debuffHp; }
+    int TerrainKnockbackChance() const { return _currentTerrainKnockbackChance; }
+    TerrainTile* CurrentTerrain() const { return _currentTerrain.Get(); }
+    void SetCurrentTerrain(TerrainTile* tile);
+    bool IsDeath() const { return _isDeath; }
+    TerrainTile* LastDeathTerrain() const { return _lastDeathTerrain.Get(); }
+    bool RemovedFromBattleOnDeath() const { return _removeFromBattleOnDeath; }
+    int EvoCost() const { return 1; }
+    bool WasRemoveEffect() const { return wasRemoveEffect; }
+    Gameplay::UnitType OriginalFaction() const { return _originalFaction; }
+    int RotateTime() const { return rotateTime; }
+    float CurrentRotationAngle() const { return _currentRotationAngle; }
+    int KillCount() const { return _killCount; }
+    void SetKillCount(int value) { _killCount = value; }
+    const std::shared_ptr<Core::Equipment>& CurrentEquipment() const { return _currentEquipment; }
+    UnitState CurrentState() const { return _currentState; }
+    void SetCurrentState(UnitState state) { _currentState = state; }
+    Gameplay::UnitType UnitFaction() const { return _unitFaction; }
+    void SetUnitFaction(Gameplay::UnitType faction) { _unitFaction = faction; }
+    int StunCount() const { return _stunCount; }
+    int CharmCount() const { return _isCharm; }
+    void SetCharmCount(int hits) { _isCharm = hits; }
+    bool DoubleAttackEnable() const { return _doubleAttackEnable; }
+    void SetDoubleAttackEnable(bool value) { _doubleAttackEnable = value; }
+    int SagePeachActiveTime() const { return _sagePeachActiveTime; }
+    bool IsInit() const { return _isInit; }
+    const Label& DeployCostDisplay() const { return _deployCostDisplay; }
+    const Label& HpLabel() const { return _hp; }
+    const Label& PowerLabel() const { return _power; }
+    const Label& HpPreCalculated() const { return _hpPreCalculated; }
+    const Label& PowerPreCalculated() const { return _powerPreCalculated; }
+    // Which rarity frame shows: 0 base form, 1 blessed form, -1 none (a headquarters).
+    int ShownRarityFrame() const { return _shownRarityFrame; }
+    const std::string& MainTexturePath() const { return _mainTexturePath; }
+    float UnitFlipFaction() const { return _unitFlipFaction; }
+    const engine::Color& FactionColor() const { return _factionColor; }
+    bool TutorialIndicatorShown() const { return _tutorialIndicator; }
+    bool ColliderEnabled() const { return _colliderEnabled; }
+    ViraDuravoGameManager* GameManager() const { return _viraDuravoGameManager.Get(); }
+    TerrainManager* Board() const { return _terrainManager.Get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void JoinManagerEvents();
+    void RebuildSides();
+    void TweenRotationRoot();
+    int SideListIndex() const { return static_cast<int>(_unitFaction) - 1; }
+    int SideBlessCount() const;
+    int AllyCountOnBoard() const;
+    int SinParam(SinAbility ability) const;
+    bool HaveSinLevel(SinAbility ability) const;
+    int KillingSpreeCount() const;
+    void ApplyLocationArrival(const TerrainTile& location);
+    void RestoreEquipmentLater();
+    static int Solve(TileUnit& unit, int& baseStat, int target, bool hpStat);
+
+    Core::UnitData _data;
+    std::string _displayName;
+    Gameplay::UnitType _unitFaction = UnitType::None;
+    Gameplay::UnitType _originalFaction = UnitType::None;
+    UnitState _currentState = UnitState::None;
+    bool _isInit = false;
+
+    int _currentHp = 0;
+    int _currentPower = 0;
+    int _currentDamageToken = 0;
+    int _currentTerrainBonusHp = 0;
+    int _currentTerrainBonusPower = 0;
+    int _currentFieldAbiBonusHp = 0;
+    int _currentFieldAbiBonusPower = 0;
+    int _currentPermanentAbiBonusHp = 0;
+    int _currentPermanentAbiBonusPower = 0;
+    int _debuffHp = 0;
+    int _debuffPower = 0;
+    int _killCount = 0;
+    int _sagePeachActiveTime = 0;
+    bool _doubleAttackEnable = false;
+    int _tempPower = 0;
+    int _currentTerrainKnockbackChance = 0;
+    int _currentTerrainCounterCharm = 0;
+
+    int _bloodBathDeployCostReduction = 0;
+    int _bloodBathTurnDeployCostReduction = 0;
+    int _consumableDeployCostReduction = 0;
+
+    std::vector<SideType> _sideTypes;
+    std::vector<SideIndicator> _sideIndicators;
+    std::vector<int> cacheSideTypesIndex;
+    int rotateTime = 0;
+    float _currentRotationAngle = 0.0f;
+    engine::Ref<engine::GameObject> _rootRotation;
+
+    int _stunCount = 0;
+    bool _injury = false;
+    int _isCharm = 0;
+    bool wasRemoveEffect = false;
+
+    std::shared_ptr<Core::Equipment> _currentEquipment;
+    int _knockbackChance = 0;
+
+    engine::Ref<TerrainTile> _currentTerrain;
+    engine::Ref<TerrainTile> _lastDeathTerrain;
+
+    bool _isDeath = false;
+    bool _forceDeath = false;
+    bool _removeFromBattleOnDeath = false;
+    bool _graveyardSummonPending = false;
+    bool _deathAtEscapeRoute = false;
+    bool _deathOnHand = false;
+    bool _toBeCommand = true;
+
+    engine::Ref<ViraDuravoGameManager> _viraDuravoGameManager;
+    engine::Ref<TerrainManager> _terrainManager;
+    std::vector<engine::Subscription> _managerSubscriptions;
+
+    Animation::AnimatorParameters _animator;
+    std::bitset<static_cast<std::size_t>(UnitEffect::Count)> _effects;
+    Label _deployCostDisplay;
+    Label _hp;
+    Label _power;
+    Label _hpPreCalculated{{}, {}, false};
+    Label _powerPreCalculated{{}, {}, false};
+    int _shownRarityFrame = -1;
+    std::string _mainTexturePath;
+    float _unitFlipFaction = 1.0f;
+    engine::Color _factionColor;
+    bool _tutorialIndicator = false;
+    bool _colliderEnabled = true;
+};
+
+} // namespace Vesk::Gameplay

@@ -1,0 +1,126 @@
+#include "game/UI/ThaiTextRuntimeWordWrap.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/prefs/PrefsScrambler.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/Common/VeskUtils.hpp"
+#include "game/UI/ThaiTextPreprocessor.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Vesk::UI {
+namespace {
+
+using engine::prefs::PrefsScrambler;
+
+} // namespace
+
+ThaiTextRuntimeWordWrap::Data& ThaiTextRuntimeWordWrap::State()
+{
+    static Data data;
+    return data;
+}
+
+void ThaiTextRuntimeWordWrap::Reset()
+{
+    State() = Data{};
+}
+
+void ThaiTextRuntimeWordWrap::Initialize()
+{
+    State()._initialized = true;
+}
+
+bool ThaiTextRuntimeWordWrap::IsThaiLocale(const engine::l10n::Locale* locale)
+{
+    if (locale == nullptr || locale->Code.size() < 2) {
+        return false;
+    }
+    return std::tolower(static_cast<unsigned char>(locale->Code[0])) == 't' &&
+           std::tolower(static_cast<unsigned char>(locale->Code[1])) == 'h';
+}
+
+void ThaiTextRuntimeWordWrap::RefreshForLocale(const engine::l10n::Locale* locale)
+{
+    Initialize();
+    State()._isThaiLocale = IsThaiLocale(locale);
+    // A change of locale makes every cached conversion stale; leaving Thai drops them all.
+    if (!State()._isThaiLocale) {
+        State().Preprocessors.clear();
+        return;
+    }
+    for (auto& [id, preprocessor] : State().Preprocessors) {
+        preprocessor->Invalidate();
+    }
+}
+
+bool ThaiTextRuntimeWordWrap::ContainsThaiCharacters(std::string_view utf8)
+{
+    const std::u16string units = PrefsScrambler::ToUtf16(utf8);
+    return std::any_of(units.begin(), units.end(), engine::l10n::ThaiWordTokenizer::IsThai);
+}
+
+bool ThaiTextRuntimeWordWrap::EnsureTokenizerLoaded()
+{
+    Data& state = State();
+    if (state._tokenizer) {
+        return true;
+    }
+    const auto text = engine::Engine::Current().GetResources().LoadText(DictionaryPath);
+    if (!text) {
+        if (!state._missingDictionaryLogged) {
+            state._missingDictionaryLogged = true;
+            engine::Log::Warning(
+                "Thai word wrap dictionary was not found at Resources path 'Orvane/dictionary'.");
+        }
+        return false;
+    }
+    std::vector<std::u16string> words;
+    for (std::string_view line : Common::VeskUtils::Split(*text, '\n')) {
+        const std::string_view word = Common::VeskUtils::Trim(line);
+        if (!word.empty() && word.front() != '/') {
+            words.push_back(PrefsScrambler::ToUtf16(word));
+        }
+    }
+    state._tokenizer = std::make_unique<engine::l10n::ThaiWordTokenizer>(words);
+    return true;
+}
+
+std::string ThaiTextRuntimeWordWrap::TokenizeText(std::string_view input, bool supportsRichText)
+{
+    if (input.empty() || !ContainsThaiCharacters(input) || !EnsureTokenizerLoaded()) {
+        return std::string(input);
+    }
+    std::u16string text = PrefsScrambler::ToUtf16(input);
+    std::erase(text, WordBreakCharacter);
+    const auto words = State()._tokenizer->Tokenize(text, supportsRichText);
+    if (words.size() <= 1) {
+        return PrefsScrambler::ToUtf8(text);
+    }
+    std::u16string joined;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            joined.push_back(WordBreakCharacter);
+        }
+        joined += words[i];
+    }
+    return PrefsScrambler::ToUtf8(joined);
+}
+
+ThaiTextPreprocessor& ThaiTextRuntimeWordWrap::PreprocessorFor(int textId, bool supportsRichText)
+{
+    auto& slot = State().Preprocessors[textId];
+    if (!slot || !slot->IsFor(textId)) {
+        slot = std::make_unique<ThaiTextPreprocessor>(textId, supportsRichText);
+    }
+    return *slot;
+}
+
+void ThaiTextRuntimeWordWrap::Release(int textId)
+{
+    State().Preprocessors.erase(textId);
+}
+
+} // namespace Vesk::UI
