@@ -56,6 +56,7 @@ void GameFixture::WriteAsset(const std::string& relativePath, std::string_view t
 
 engine::Engine& GameFixture::StartEngine(bool shippedContent)
 {
+    _engine.reset();
     _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{shippedContent ? std::filesystem::path(KALDRUN_TEST_ASSETS) : _assets});
     engine::Random::InitState(12345);
