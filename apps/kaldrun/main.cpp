@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.CheckContent) {
-        const auto problems = Vesk::Core::ContentCheck::Run(engine::Resources(engine::Resources::FindDefaultRoot()));
+        const auto problems =
+            Vesk::Core::ContentCheck::Run(engine::Resources(engine::Resources::FindDefaultRoot()));
         for (const std::string& problem : problems) {
             std::cerr << "content: " << problem << "\n";
         }
