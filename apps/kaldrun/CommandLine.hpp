@@ -14,9 +14,13 @@ struct CommandLine
     bool Help = false;
     bool Version = false;
     bool Headless = false;
+    bool CheckContent = false;
     std::int64_t Frames = 0;
     // Where to write the frame drawn after Frames frames; empty for none.
     std::string Screenshot;
+    // The save file and its passphrase; empty: the environment or the defaults.
+    std::string SaveFile;
+    std::string SavePassphrase;
     // Set when the arguments could not be understood.
     std::optional<std::string> Error;
 

@@ -11,6 +11,8 @@
 #include "engine/render/RenderService.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/UiInputModule.hpp"
+#include "game/Common/VeskSaveManager.hpp"
+#include "game/Game/ContentCheck.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -31,6 +33,21 @@ int main(int argc, char** argv)
         std::cout << "Kaldrun " << KALDRUN_VERSION << "\n";
         return 0;
     }
+    if (options.CheckContent) {
+        const auto problems =
+            Vesk::Core::ContentCheck::Run(engine::Resources(engine::Resources::FindDefaultRoot()));
+        for (const std::string& problem : problems) {
+            std::cerr << "content: " << problem << "\n";
+        }
+        std::cout << (problems.empty() ? "Content is sound\n" : "Content has problems\n");
+        return problems.empty() ? 0 : 1;
+    }
+    Vesk::Common::SaveConfig save = Vesk::Common::SaveConfig::FromEnvironment();
+    save.FilePath = options.SaveFile;
+    if (!options.SavePassphrase.empty()) {
+        save.Passphrase = options.SavePassphrase;
+    }
+    Vesk::Common::VeskSaveManager::Configure(std::move(save));
 
     engine::Engine engine;
     // A window, devices, sound and real-time pacing; headless runs keep the null backends.
