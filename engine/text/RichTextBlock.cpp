@@ -10,11 +10,19 @@ void RichTextBlock::SetText(std::string text)
     _text = std::move(text);
     _parseDirty = true;
     TextChanged.Raise(_text);
+    AnyTextChanged().Raise(*this);
 }
 
-void RichTextBlock::SetPreprocessor(Preprocessor preprocessor)
+Event<RichTextBlock&>& RichTextBlock::AnyTextChanged()
+{
+    static Event<RichTextBlock&> event;
+    return event;
+}
+
+void RichTextBlock::SetPreprocessor(Preprocessor preprocessor, const void* owner)
 {
     _preprocessor = std::move(preprocessor);
+    _preprocessorOwner = _preprocessor ? owner : nullptr;
     _parseDirty = true;
 }
 
