@@ -254,8 +254,10 @@ void EventSystem::ProcessRelease(GameObject* target, PointerEventData& data)
         if (auto* up = FindHandler<PointerUpHandler>(press)) {
             up->OnPointerUp(data);
         }
-        auto* click = FindHandler<PointerClickHandler>(press);
-        if (click != nullptr && HandlerObject<PointerClickHandler>(target) == press) {
+        // Released over the pressed object or its children: a label on a button is part of it.
+        GameObject* clickOwner = nullptr;
+        auto* click = FindHandler<PointerClickHandler>(press, &clickOwner);
+        if (click != nullptr && clickOwner == press && target != nullptr && target->IsChildOf(*press)) {
             click->OnPointerClick(data);
         }
     }
