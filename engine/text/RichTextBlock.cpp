@@ -26,6 +26,14 @@ void RichTextBlock::SetPreprocessor(Preprocessor preprocessor, const void* owner
     _parseDirty = true;
 }
 
+void RichTextBlock::SetRichText(bool enabled)
+{
+    if (enabled != _richText) {
+        _richText = enabled;
+        _parseDirty = true;
+    }
+}
+
 void RichTextBlock::SetStyle(const TextStyle& style)
 {
     if (!(style == _style)) {
@@ -53,7 +61,12 @@ void RichTextBlock::SetVisibleCharacters(int count)
 const RichText& RichTextBlock::Parsed()
 {
     if (_parseDirty) {
-        _parsed = RichText::Parse(_preprocessor ? _preprocessor(_text) : _text, _style);
+        std::string source = _preprocessor ? _preprocessor(_text) : _text;
+        if (_richText) {
+            _parsed = RichText::Parse(source, _style);
+        } else {
+            _parsed = RichText{{RichTextElement{source, {}, {}, _style}}, source};
+        }
         _parseDirty = false;
         _layoutDirty = true;
     }

@@ -21,6 +21,8 @@ public:
     const std::string& Text() const { return _text; }
     // Sets the markup; raises TextChanged when it differs.
     void SetText(std::string text);
+    // Off shows the markup as it stands, tags and all (typed text).
+    void SetRichText(bool enabled);
     // A hook that rewrites the markup before it is parsed (for example to insert line breaks);
     // the owner tag tells whose hook it is, so a service leaves other owners' hooks alone.
     void SetPreprocessor(Preprocessor preprocessor, const void* owner = nullptr);
@@ -51,6 +53,7 @@ private:
     RichText _parsed;
     TextLayoutResult _layout;
     TextMeasurer* _measuredWith = nullptr;
+    bool _richText = true;
     bool _parseDirty = true;
     bool _layoutDirty = true;
 };
