@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefsScrambler.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Common/VeskUtils.hpp"
 #include "game/UI/ThaiTextPreprocessor.hpp"
@@ -72,19 +73,22 @@ void ThaiTextRuntimeWordWrap::ApplyToAllTexts(bool forceRefresh)
     std::map<std::int64_t, bool> seen;
     for (auto* text : engine.FindObjectsOfType<engine::ui::Text>(true)) {
         seen[text->GetInstanceID()] = true;
-        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh);
+        // Typed text is shown exactly as typed.
+        const bool typed = text->GetGameObject().GetComponentInParent<engine::ui::InputField>() != nullptr;
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, typed);
     }
     for (auto* text : engine.FindObjectsOfType<engine::render::TextRenderer>(true)) {
         seen[text->GetInstanceID()] = true;
-        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh);
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, false);
     }
     std::erase_if(State().Preprocessors, [&seen](const auto& entry) { return !seen.contains(entry.first); });
 }
 
-void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& block, bool forceRefresh)
+void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& block, bool forceRefresh,
+                                          bool skip)
 {
     const bool ours = block.PreprocessorOwner() == &WRAP_OWNER;
-    if (!State()._isThaiLocale) {
+    if (!State()._isThaiLocale || skip) {
         if (ours) {
             block.SetPreprocessor(nullptr);
             RefreshText(block);

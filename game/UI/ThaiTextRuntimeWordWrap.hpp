@@ -62,7 +62,9 @@ public:
     static void Reset();
 
 private:
-    static void ApplyToText(std::int64_t textId, engine::text::RichTextBlock& block, bool forceRefresh);
+    // Gives the text the wrap in Thai, or takes it away (also when skip: texts of an input field).
+    static void ApplyToText(std::int64_t textId, engine::text::RichTextBlock& block, bool forceRefresh,
+                            bool skip);
     static std::string Preprocess(std::int64_t textId, const std::string& text);
     static void OnTextChanged(engine::text::RichTextBlock& block);
 

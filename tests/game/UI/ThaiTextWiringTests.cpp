@@ -2,6 +2,7 @@
 
 #include "engine/l10n/Localization.hpp"
 #include "engine/render/TextRenderer.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/UI/ThaiTextRuntimeWordWrap.hpp"
@@ -54,6 +55,16 @@ TEST_F(ThaiTextWiringTest, ThaiGivesEveryTextWordBreaksAndEnglishTakesThemAway)
     EXPECT_EQ(Shown(world.Block), "กินข้าว");
     EXPECT_FALSE(label.Block.HasPreprocessor());
     EXPECT_EQ(Vesk::UI::ThaiTextRuntimeWordWrap::PreprocessorCount(), 0U);
+}
+
+TEST_F(ThaiTextWiringTest, TextOfAnInputFieldIsShownAsTyped)
+{
+    auto& field = Add<engine::ui::InputField>("NameField");
+    auto& typed = engine::GameObject::Create("Text", &field.GetGameObject()).AddComponent<engine::ui::Text>();
+    typed.SetText("กินข้าว");
+    Select("th");
+    EXPECT_FALSE(typed.Block.HasPreprocessor());
+    EXPECT_EQ(Shown(typed.Block), "กินข้าว");
 }
 
 TEST_F(ThaiTextWiringTest, TextsMadeAfterTheChangeAreWrappedAndOtherHooksAreLeftAlone)
