@@ -91,8 +91,10 @@ void TerrainTileView::Refresh()
     for (auto [renderer, path] : {std::pair{_imageBase.Get(), &tile->ImageBase()},
                                   std::pair{_imagePopup.Get(), &tile->ImagePopup()}}) {
         if (renderer != nullptr) {
-            renderer->Sprite = *path;
-            renderer->SetEnabled(!path->empty());
+            // A definition without a picture leaves only the folder in the path.
+            const bool shown = !path->empty() && path->back() != '/';
+            renderer->Sprite = shown ? *path : std::string();
+            renderer->SetEnabled(shown);
         }
     }
     auto* ring = _indicator.Get();

@@ -94,9 +94,8 @@ TileUnit& MakeHeadquarters(engine::GameObject& parent, TerrainTile& tile, UnitTy
     return unit;
 }
 
-constexpr float HAND_WIDTH = 5.0f;
-constexpr float STACK_WIDTH = 0.3f;
-constexpr float STACK_ANGLE = 0.5f;
+constexpr float HAND_CARD_ANGLE = 3.0f;
+constexpr float STACK_CARD_ANGLE = 0.01f;
 // How far above and below the board's centre line the two sides' piles lie.
 constexpr float HAND_ROW = 6.2f;
 
@@ -112,12 +111,10 @@ DemoScript& MakeSide(engine::Scene& scene, const char* name, float y)
     deckManager.hand = makePile("Hand", {0.0f, y});
     deckManager.deck = makePile("Deck", {-9.0f, y});
     deckManager.discard = makePile("Discard", {9.0f, y});
-    // A hand fans out wide enough to read every card; closed piles lie as tight stacks.
-    deckManager.hand->width = HAND_WIDTH;
-    for (CardsPile* closed : {deckManager.deck.Get(), deckManager.discard.Get()}) {
-        closed->width = STACK_WIDTH;
-        closed->maxCardAngle = STACK_ANGLE;
-    }
+    // A hand fans out enough to read every card; closed piles lie as tight stacks.
+    deckManager.hand->maxCardAngle = HAND_CARD_ANGLE;
+    deckManager.deck->maxCardAngle = STACK_CARD_ANGLE;
+    deckManager.discard->maxCardAngle = STACK_CARD_ANGLE;
     return deckManager;
 }
 
@@ -141,7 +138,7 @@ std::vector<engine::GameObject*> MakeCards(engine::Scene& scene, DeckData deck, 
     return cards;
 }
 
-// Frames every tile and every pile round the board; the frame follows the window's aspect.
+// Frames every tile and the places of the piles round the board; the frame follows the window's aspect.
 void MakeCamera(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
                 std::initializer_list<const DemoScript*> sides, engine::Vector2 tileHalfExtent,
                 float cardScale)
@@ -157,14 +154,51 @@ void MakeCamera(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
     const engine::Vector2 cardHalf{0.5f * cardScale, 0.6f * cardScale};
     for (const DemoScript* side : sides) {
         for (const CardsPile* pile : {side->hand.Get(), side->deck.Get(), side->discard.Get()}) {
-            addBox(pile->GetGameObject().Position(), cardHalf + engine::Vector2{pile->width * 0.5f, 0.0f});
+            addBox(pile->GetGameObject().Position(), cardHalf);
         }
     }
     auto& framing = scene.CreateObject("BattleCamera").AddComponent<VFX::BattleCameraFraming>();
     framing.Bounds = VFX::BattleCameraFraming::Enclose(corners, {});
 }
 
+// The shipped deck of a row, or an empty one with an error line.
+DeckData ShippedDeck(const Core::GameData& data, int row)
+{
+    if (row < 0 || row >= static_cast<int>(data.BattleDeckData.size()) ||
+        data.BattleDeckData[static_cast<std::size_t>(row)] == nullptr) {
+        engine::Log::Error("Battle deck " + std::to_string(row) +
+                           " does not exist; that side starts with no cards");
+        return {};
+    }
+    return *data.BattleDeckData[static_cast<std::size_t>(row)];
+}
+
 } // namespace
+
+BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice)
+{
+    BattleSceneConfig config;
+    config.BattleType = static_cast<int>(choice.Type);
+    const auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        engine::Log::Error("No game data; the battle starts with no cards");
+        return config;
+    }
+    config.BlueDeck = ShippedDeck(*data, choice.BlueDeck);
+    config.RedDeck = ShippedDeck(*data, choice.RedDeck);
+    if (choice.Versus) {
+        config.StartLP = data->MaxLPVersusMode;
+        if (!data->P1VersusDeckData.Units.empty()) {
+            config.BlueDeck = data->P1VersusDeckData;
+        }
+        if (!data->P2VersusDeckData.Units.empty()) {
+            config.RedDeck = data->P2VersusDeckData;
+        }
+    } else if (data->HaveSession && !data->CurrentSession.CurrentDeckData.Units.empty()) {
+        config.BlueDeck = data->CurrentSession.CurrentDeckData;
+    }
+    return config;
+}
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
 {
@@ -225,6 +259,12 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
                               manager.SecondPlayerActualCard(), cardScale);
     manager.PlayerDeckCount()[0]->SetValue(static_cast<int>(blueCards.size()));
     manager.PlayerDeckCount()[1]->SetValue(static_cast<int>(redCards.size()));
+    // The cards start in their deck instead of flying there from the scene's origin.
+    for (auto [cards, side] : {std::pair{&blueCards, &blue}, std::pair{&redCards, &red}}) {
+        for (engine::GameObject* card : *cards) {
+            card->SetPosition(side->deck->GetGameObject().Position());
+        }
+    }
     blue.SetupDeck(std::move(blueCards), UnitType::Blue, true);
     red.SetupDeck(std::move(redCards), UnitType::Red, true);
 
