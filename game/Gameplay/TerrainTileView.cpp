@@ -84,7 +84,8 @@ void TerrainTileView::Refresh()
         ground->Tint = GroundColor(*tile);
     }
     if (auto* outline = _outline.Get()) {
-        const bool border = tile->LocationBorderShown();
+        // Plain ground never shows the border, even when set up through a location definition.
+        const bool border = tile->LocationBorderShown() && tile->IsLocation();
         outline->Tint = border ? LOCATION_BORDER : OUTLINE;
         outline->Thickness = _diameter * (border ? BORDER_THICKNESS : OUTLINE_THICKNESS);
     }

@@ -5,6 +5,7 @@
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vesk::Gameplay {
@@ -173,11 +174,16 @@ bool TileUnitView::LiesInClosedPile() const
 
 int TileUnitView::StackOrder() const
 {
-    // A card in a pile sits in a holder; later holders lie over earlier ones.
+    // A card in a pile sits in a holder; later cards of the pile lie over earlier ones.
     const engine::GameObject* holder = GetGameObject().GetParent();
-    const bool inPile = holder != nullptr && holder->GetParent() != nullptr &&
-                        holder->GetParent()->GetComponent<CardsPile>() != nullptr;
-    return inPile ? holder->GetSiblingIndex() : 0;
+    const engine::GameObject* pileObject = holder != nullptr ? holder->GetParent() : nullptr;
+    const auto* pile = pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
+    if (pile == nullptr) {
+        return 0;
+    }
+    const auto cards = pile->Cards();
+    const auto it = std::find(cards.begin(), cards.end(), &GetGameObject());
+    return it == cards.end() ? 0 : static_cast<int>(it - cards.begin());
 }
 
 void TileUnitView::Refresh()
