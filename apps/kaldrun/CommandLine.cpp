@@ -28,6 +28,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.Version = true;
         } else if (argument == "--headless") {
             result.Headless = true;
+        } else if (argument == "--check-content") {
+            result.CheckContent = true;
+        } else if (argument == "--save-file" || argument == "--save-passphrase") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                result.Error = argument + " needs a value";
+                return result;
+            }
+            (argument == "--save-file" ? result.SaveFile : result.SavePassphrase) = arguments[++i];
         } else if (argument == "--frames") {
             const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
             if (!count) {
@@ -49,6 +57,10 @@ std::string CommandLine::Usage()
     return "Usage: kaldrun [options]\n"
            "  --headless     run without a window, sound or devices\n"
            "  --frames N     stop after N frames\n"
+           "  --save-file PATH        keep the save file at PATH (default: $KALDRUN_SAVE_FILE,\n"
+           "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
+           "  --save-passphrase TEXT  the passphrase that obscures the save file\n"
+           "  --check-content         check the shipped content tables and exit\n"
            "  --version      print the version and exit\n"
            "  --help         print this help and exit\n";
 }

@@ -14,7 +14,11 @@ struct CommandLine
     bool Help = false;
     bool Version = false;
     bool Headless = false;
+    bool CheckContent = false;
     std::int64_t Frames = 0;
+    // The save file and its passphrase; empty: the environment or the defaults.
+    std::string SaveFile;
+    std::string SavePassphrase;
     // Set when the arguments could not be understood.
     std::optional<std::string> Error;
 

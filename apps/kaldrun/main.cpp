@@ -5,6 +5,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/null/NullFrameDriver.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/Common/VeskSaveManager.hpp"
+#include "game/Game/ContentCheck.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <iostream>
@@ -25,6 +28,21 @@ int main(int argc, char** argv)
         std::cout << "Kaldrun " << KALDRUN_VERSION << "\n";
         return 0;
     }
+    if (options.CheckContent) {
+        const auto problems =
+            Vesk::Core::ContentCheck::Run(engine::Resources(engine::Resources::FindDefaultRoot()));
+        for (const std::string& problem : problems) {
+            std::cerr << "content: " << problem << "\n";
+        }
+        std::cout << (problems.empty() ? "Content is sound\n" : "Content has problems\n");
+        return problems.empty() ? 0 : 1;
+    }
+    Vesk::Common::SaveConfig save = Vesk::Common::SaveConfig::FromEnvironment();
+    save.FilePath = options.SaveFile;
+    if (!options.SavePassphrase.empty()) {
+        save.Passphrase = options.SavePassphrase;
+    }
+    Vesk::Common::VeskSaveManager::Configure(std::move(save));
     if (!options.Headless) {
         engine::Log::Warning("No window backend is built yet; running headless");
     }
