@@ -17,6 +17,7 @@
 #include "game/Gameplay/BaseStat.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/EffectData.hpp"
+#include "game/Gameplay/Enums/TerrainType.hpp"
 #include "game/Gameplay/SinEnums.hpp"
 #include "game/Gameplay/UnitEffect.hpp"
 
@@ -210,6 +211,11 @@ public:
     void ClearTileIndicator();
     void HidePreCalculateParameter();
 
+    // ===== Deploying (TileUnitDeploy.cpp)
+    // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
+    void Deploying(bool costCP);
+    bool TauntShown() const { return _tauntShown; }
+
     // --- the turn events this unit answers itself
     void HandleStartOfTurn();
     void HandleEndOfTurn();
@@ -367,6 +373,10 @@ private:
     engine::Color _factionColor;
     bool _tutorialIndicator = false;
     bool _colliderEnabled = true;
+
+    // ===== Deploying
+    void ShowLocationPopup(TerrainType type);
+    bool _tauntShown = false;
 };
 
 } // namespace Vesk::Gameplay

@@ -11,6 +11,11 @@
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
 #include "engine/net/RoomBehaviour.hpp"
+#include "engine/sequence/Sequence.hpp"
+#include "engine/sequence/SequenceHandle.hpp"
+#include "game/Animation/AnimatorParameters.hpp"
+#include "game/Game/Equipment.hpp"
+#include "game/Game/UnitData.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/Sin.hpp"
@@ -18,7 +23,14 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
+
+namespace engine::net {
+struct MessageInfo;
+struct Player;
+} // namespace engine::net
 
 namespace Vesk::UI {
 class AbilityActivationQueue;
@@ -26,9 +38,12 @@ class AbilityActivationQueue;
 
 namespace Vesk::Gameplay {
 
+class BotManager;
 class CardsPile;
 class DemoScript;
+class SinBattleManager;
 class TerrainManager;
+class TerrainTile;
 class TileUnit;
 
 class ViraDuravoGameManager : public engine::net::RoomBehaviour
@@ -165,9 +180,157 @@ public:
     std::vector<engine::Ref<TileUnit>>& SecondPlayerActualCard() { return _2NdPlayerActualCard; }
     UI::AbilityActivationQueue* AbilityActivationQueue() const { return _abilityActivationQueue.Get(); }
 
+    // ===== Set-up by mode, turns, time of day and the player's actions
+    // (ViraDuravoGameManagerSetup.cpp, ...Enemy.cpp, ...Turns.cpp, ...TimeOfDay.cpp,
+    // ...Actions.cpp, ...Online.cpp)
+    static constexpr int TUTORIAL_MAX_LP_RED = 3;
+    static constexpr int DEFAULT_MAX_LP = 15;
+    static constexpr int STORY_DEBUG_BLUE_BP = 3;
+    static constexpr int TUTORIAL_BLUE_DECK_INDEX = 52;
+    static constexpr int MAX_VERSUS_DECK_SIZE = 10;
+    static constexpr int SEED_MAX = 2147483647;
+    static constexpr float BATTLE_START_DELAY = 1.0f;
+    static constexpr float FIRST_DRAW_DELAY = 0.5f;
+    static constexpr float FIRST_HAND_CARD_DELAY = 0.2f;
+    static constexpr float PLANNING_DELAY = 1.0f;
+    static constexpr float START_OF_TURN_DELAY = 1.0f;
+    static constexpr float BOT_START_DELAY = 3.0f;
+    static constexpr float END_OF_TURN_CHECK_DELAY = 0.1f;
+    static constexpr float END_ROUND_RESULT_DELAY = 2.5f;
+    // How long the turn banner shows before it hides itself.
+    static constexpr float PHASE_BANNER_SECONDS = 1.0f;
+
+    // Raised with a refusal notice's localisation key ("Notification_NoCP").
+    engine::Event<const std::string&> OnNotification;
+    // Raised on the requesting client when the master refused its request (unit view id or 0).
+    engine::Event<int> OnRequestRefused;
+    // Raised once with the result seen from player 1: 0 Blue wins, 1 draw, 2 Blue loses.
+    engine::Event<int> OnBattleEnd;
+
+    // Scene values of the tutorial and debug set-up: deck indices of Blue and Red.
+    std::array<int, 2> _playerDeckID{0, 0};
+    // The in-battle tutorial's step; -1 when the scene has no tutorial.
+    int TutorialStep = -1;
+    bool EndTurnButtonInteractable = false;
+    bool PassButtonInteractable = true;
+    std::string PassButtonLabel;
+    bool PhaseBannerShown = false;
+    std::string PhaseBannerText;
+    std::string PhaseBannerColor;
+    bool AnnihilationCheck = false;
+
+    // Links the set-up's scene objects: sin strips, bots and Red's hand pile.
+    void WireBattle(SinBattleManager* blueSins, SinBattleManager* redSins, BotManager* redBot,
+                    BotManager* greenBot, CardsPile* player2OriginHand);
+    // Builds the battle from its mode; online versus calls it from the room's start of game.
+    void Setup();
+    // Adds a unit id to a versus deck (0 Blue, 1 Red) before Setup; unknown ids and full decks are refused.
+    bool SetupVersusDeck(int id, int pid);
+    // The room's start of game: fills both decks from the players' "units" properties, then Setup.
+    void StartVersusGameFromRoom();
+    // A network-created unit announces itself on every client.
+    void RegisterUnit(TileUnit& unitObj, int ownerActorNumber);
+    void ResetCP();
+    int GetLocalPlayerTurnIndex() const;
+    bool IsMyTurn() const { return GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex; }
+    int GetOwnerActorByFaction(UnitType faction) const;
+    static int CheckOppositeDirection(int index);
+    // The enemy's sins from the threat level and the bot's budgets (story battles).
+    void PrepareEnemy();
+    void AssignBlessUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units);
+    void AssignEquipmentToBotUnits(const std::vector<engine::Ref<TileUnit>>& units);
+    std::shared_ptr<Core::Equipment> DrawEquipmentWithoutUpgrades();
+    const std::vector<Sin>& RedSins() const { return _redSins; }
+    int BotArmoryCost() const { return _botArmoryCost; }
+    int BotBlessingCost() const { return _botBlessingCost; }
+    const std::vector<Core::UnitData>& ModifiedDeckData() const { return _modifiedDeckData; }
+    const DeckData& PlayerDeckData(int index) const
+    {
+        return _playerDeckData.at(static_cast<std::size_t>(index));
+    }
+    int FirstFactionPlay() const { return _firstFactionPlay; }
+    int LastBattleResult() const { return _lastBattleResult; }
+
+    // --- phases and turns
+    void ChangePhase(Gameplay::Phase nextPhase);
+    void DrawPhaseExecution(int value);
+    void ChangeTurn();
+    // Ends the side's turn for the rest of the round; goes through the request/apply pair online.
+    void Pass();
+    void CheckLP();
+    // 1 Blue, 2 Red, 0 the side whose turn it is.
+    void DrawCard(int factionToDraw);
+    void DrawCardForPlayerIndex(int playerIndex) { DrawCard(playerIndex + 1); }
+    void ToggleEndTurnButton(bool on);
+    // Every result of the battle goes through here once; the turn flow stops.
+    void BattleEnd(int result);
+    // A start-of-turn handler registers while enabled and reports once per StartOfTurn.
+    void RegisMaxHandleStartOfTurnCount(const void* handler);
+    void UnregisMaxHandleStartOfTurnCount(const void* handler);
+    void OnHandleStartOfTurnEnd(const void* handler);
+    int currentHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnReported.size()); }
+    int maxHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnHandlers.size()); }
+    void ResetSpecialVictoryState();
+    bool IsWaitingForTurnStartFlow() const { return _isWaitingForTurnStartFlow; }
+    int LastTurnUnspentCP(int index) const { return _lastTurnUnspentCP.at(static_cast<std::size_t>(index)); }
+
+    // --- time of day and sin hooks
+    void SetupGameTime(GameTime globalTime);
+    void ProgressTime();
+    void InstantChangeTime(GameTime time);
+    void UpdateLight();
+    void ForceUpdateLight();
+    bool IsCurrentTimeDaytime() const { return IsDay(_currentGameTime); }
+    float LightTimeShift() const { return _lightTimeShift; }
+    const Animation::AnimatorParameters& LightingAnimator() const { return _lightingAnimator; }
+    void AddKillingSpree(UnitType type);
+    void HandleOnDrawACard(TileUnit& drawUnit, UnitType faction);
+    void HandleOnUnitDeploy(TileUnit& deployUnit, UnitType faction);
+    void CheckToRemoveTmpUnit(int unitID, UnitType faction);
+    bool IsSlothDeployed(UnitType faction) const { return GetSlothUnit(faction, nullptr) != nullptr; }
+    bool IsEnvyTracked(UnitType faction) const;
+    void ActiveEnvyAbility(int addHp, int addAtk);
+
+    // --- the player's actions
+    // Puts a hand card of the side whose turn it is on a free playable tile, waiting to deploy.
+    void CommandUnit(TileUnit& unit, TerrainTile& tile);
+    void ApplyCommandUnit(TileUnit& unit, TerrainTile& tile);
+    void Deploy();
+    bool ValidateDeploy();
+    bool ValidateTutorialDeploy(TileUnit* unit) const;
+    void ApplyDeploy();
+    void RotateRight();
+    void RotateLeft();
+    void ApplyRotate(bool clockwise);
+    void Combat();
+    void BotCombat();
+    void ExecuteCombat();
+    void ApplyCombat();
+    void ApplyPass();
+    bool IsSummonSequenceActive() const { return IsSummoning || !SummonQueue.empty(); }
+    bool CanManipulateCommandUnitState() const;
+    bool CanSenderManipulateCommandUnitState(const engine::net::Player& sender, TileUnit& unit) const;
+    bool IsSenderAuthorizedForUnit(const engine::net::Player& sender, TileUnit* unit,
+                                   bool requireCurrentTurn) const;
+    bool MatchesActiveCommandUnit(TileUnit* unit) const;
+    static int GetPlayerIndex(const engine::net::Player& p);
+    bool IsCurrentTurn(const engine::net::Player& p) const
+    {
+        return GetPlayerIndex(p) == m_currentPlayerTurnIndex;
+    }
+    bool CanAcceptCurrentPlayerPointerUI() const;
+    bool IsCommanding() const { return _isCommanding; }
+    // Clears the command state once the commanded unit is deployed.
+    void EndCommand();
+    // Online versus: the master starts the game on every client of the room.
+    void StartGame();
+    // The network view id of a unit (0 without one).
+    static int ViewIdOf(const TileUnit& unit);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
     const std::vector<Sin>* SinsOf(UnitType faction) const;
@@ -220,6 +383,70 @@ private:
     engine::Ref<UI::AbilityActivationQueue> _abilityActivationQueue;
     engine::Subscription _cpSubscription;
     engine::Subscription _attackFinishedSubscription;
+
+    // ===== Set-up, turns, time of day and actions
+    bool InOnlineRoom() const;
+    bool IsMasterClient() const;
+    bool IsBotTurn() const;
+    bool IsTurnActionOpen() const;
+    void Notify(const std::string& key);
+    TileUnit* SpawnUnit(const Core::UnitData& data, UnitType faction);
+    void SpawnPlayerUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units, UnitType unitType,
+                          int ownerActorNumber);
+    void RegisterNetworkUnitPrefab();
+    void RegisterBattleRpcs();
+    void RandomPlayerFirstTurn();
+    void ApplySetupSins();
+    void SetupVersusTerrain();
+    void SetupVersusDeck();
+    void SetupOnlineDeck(int playerIndex, int seed);
+    void FinalizeSetup();
+    void StartBattleFlow();
+    TileUnit* UnitOfView(int viewId) const;
+    void RefuseRequest(const engine::net::MessageInfo& info, int unitViewId);
+    void ApplyRequestIfMaster(const engine::net::MessageInfo& info, void (ViraDuravoGameManager::*apply)());
+    bool IsNothingLeft(int playerIndex) const;
+    int HaveSinAtIndex(int index, SinAbility ability) const;
+    int SinParamAtIndex(int index, SinAbility ability) const;
+    void AddTo(const SharedInt& counter, int delta) const;
+    void CompleteBarrierIfReady();
+    void StartEnableEndTurnAfterPhaseDisplay();
+    engine::Sequence DelayStartBattle();
+    engine::Sequence DelayDraw(bool isFirstDraw, int drawCount);
+    engine::Sequence DelayDrawFirstHand(int drawCount);
+    engine::Sequence DelayPlaningPhase();
+    engine::Sequence DelayStarOfTurn();
+    engine::Sequence DelayBotPlay();
+    engine::Sequence EnableEndTurnAfterPhaseDisplay();
+    engine::Sequence CompleteStartOfTurnWhenReady();
+    engine::Sequence HidePhaseBanner();
+    engine::Sequence EndOfTurnCheck();
+    engine::Sequence DelayEndGame();
+    void OnStartOfTurnEnd();
+    void FinishCombatOfDeploy();
+
+    engine::Ref<SinBattleManager> _blueSinManager;
+    engine::Ref<SinBattleManager> _redSinManager;
+    engine::Ref<BotManager> _redBotManager;
+    engine::Ref<BotManager> _greenBotManager;
+    engine::Ref<CardsPile> _player2OriginHand;
+    std::vector<Core::UnitData> _modifiedDeckData;
+    bool _isCommanding = false;
+    bool _isWaitingForTurnStartFlow = false;
+    bool _endOfTurnCheckPending = false;
+    bool _setupDone = false;
+    bool _finalizeDone = false;
+    std::set<int> _onlineSetupCallsDone;
+    bool _barrierOpen = false;
+    std::set<const void*> _startOfTurnHandlers;
+    std::set<const void*> _startOfTurnReported;
+    engine::SequenceHandle _enableEndTurnAfterPhaseDisplayRoutine;
+    engine::SequenceHandle _startOfTurnCompletionRoutine;
+    engine::SequenceHandle _phaseBannerRoutine;
+    Animation::AnimatorParameters _lightingAnimator;
+    float _lightTimeShift = 0.0f;
+    std::vector<engine::Subscription> _drawSubscriptions;
+    bool _rpcsRegistered = false;
 };
 
 } // namespace Vesk::Gameplay
