@@ -49,9 +49,6 @@ public:
     // Ending pictures by ending id, as resource paths.
     std::vector<std::string> AvailableEnding;
     std::vector<Gameplay::VurorAbility> GrowthAbilities;
-    std::vector<float> MobEnemyBlessingCostMultiplierPerDifficulty;
-    std::vector<float> MobEnemyBlessingCostBattleAdditionalPerDifficulty;
-    std::vector<float> MobEnemyArmoryCostMultiplierPerDifficulty;
     // Side colours indexed by UnitType.
     std::vector<engine::Color> UnitFactionColor;
     std::array<Gameplay::DeckData, CUSTOM_DECK_COUNT> CustomDeck;

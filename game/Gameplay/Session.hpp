@@ -56,6 +56,19 @@ public:
 
     // Advances the run's time of day one step; after LateNight the next day's Morning.
     void ProgressGameTime();
+
+    // ===== What the end of a battle reads and writes
+    // Crowns earned in this run; they reach the player's total at its end or a surrender.
+    int TempCrownReward = 0;
+    int RetryCount = 0;
+    bool EndOfGame = false;
+    int SinBossBattleID = -1;
+    // A reward waiting on the battle's result (0 none) and whether it was confirmed.
+    int RewardTypeInQueue = 0;
+    bool RewardConfirmed = false;
+    // Map nodes marked as played by a battle's end.
+    int NodesPlayed = 0;
+
 };
 
 } // namespace Vesk::Gameplay

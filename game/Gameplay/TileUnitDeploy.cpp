@@ -68,14 +68,6 @@ void TileUnit::Deploying(bool costCP)
     if (tile != nullptr) {
         tile->Deploy(false);
     }
-    // Combat resolution comes with the combat rules; until then a deployment's combat ends at once.
-    if (manager != nullptr) {
-        manager->Combating = false;
-    }
-    if (auto* board = _terrainManager.Get()) {
-        board->CalculateAttackRunning = false;
-        board->OnCalculateAttackFinished.Raise();
-    }
     if (manager != nullptr) {
         manager->EndCommand();
         manager->HandleOnUnitDeploy(*this, _originalFaction);

@@ -8,6 +8,7 @@
 // Remote calls go through the network view this behaviour carries.
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
 #include "engine/net/RoomBehaviour.hpp"
@@ -21,6 +22,7 @@
 #include "game/Gameplay/Sin.hpp"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -327,6 +329,107 @@ public:
     // The network view id of a unit (0 without one).
     static int ViewIdOf(const TileUnit& unit);
 
+
+    // ===== Summons, the death pile, sounds and the end of a battle
+    // (ViraDuravoGameManagerSummon.cpp, ViraDuravoGameManagerBattleEnd.cpp)
+    static constexpr float SUMMON_STEP_DELAY = 0.5f;
+    static constexpr float SUMMON_STEP_DELAY_HELD = 0.1f;
+    static constexpr float SUMMON_ENTRY_SECONDS = 0.49f;
+    static constexpr float SUMMON_ENTRY_TIMEOUT = 3.0f;
+    static constexpr float BATON_PASS_STEP = 0.25f;
+    static constexpr float LEAVE_ROOM_DELAY = 5.0f;
+    static constexpr int ROCK_UNIT_ID = 46;
+
+    // One summon held until the combat resolution is idle.
+    struct PostCombatSummonRequest
+    {
+        engine::Ref<Gameplay::TileUnit> TargetUnit;
+        UnitType Faction = UnitType::None;
+        int SummonID = 0;
+        engine::Ref<TerrainTile> Terrain;
+        bool SummonerIsBlessing = false;
+        SpecialEffectCondition SpecCondition = SpecialEffectCondition::None;
+        engine::Ref<Gameplay::TileUnit> SourceUnit;
+        bool CancelIfSourceRemoved = false;
+    };
+
+    // Raised with a sound clip number (0 melee, 1 ranged, 2 block).
+    engine::Event<int> OnPlaySfx;
+    int PendingSummonSetupCount = 0;
+
+    // Plays a sound clip now or after a scaled delay.
+    void PlaySfx(int clip, float delay = 0.0f);
+    // Shows a localised notice ("Notification_NoSpace").
+    void ShowNotification(const std::string& key) { Notify(key); }
+    void Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain, bool summonerIsBlessing,
+                SpecialEffectCondition specCondition, std::function<void()> onEnd);
+    void QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                                bool summonerIsBlessing, SpecialEffectCondition specCondition, TileUnit* sourceUnit,
+                                bool cancelIfSourceRemoved);
+    void FlushPostCombatSummons();
+    static bool CanSummonOnTerrain(const TerrainTile* terrain, SpecialEffectCondition specCondition);
+    // One step of the summon sequence: deploys the next queued summon or finishes the combat.
+    void StartDelaySummon(int powShiftDelay, std::function<void()> onEnd);
+    void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain, bool summonerIsBlessing,
+                     SpecialEffectCondition specCondition);
+    bool TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction, int& summonID,
+                                           bool summonerIsBlessing, bool& isSummonedInjured);
+    static int GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier);
+    static bool IsValidUnitId(int unitId);
+    static int GetFactionIndex(UnitType faction) { return static_cast<int>(faction) - 1; }
+    // Creates a unit object over a position; null for an invalid id.
+    TileUnit* SpawnUnit(engine::Vector2 pos, int unitId, UnitType faction, int ownerActorNumber);
+    bool IsDelaySummonActive() const { return _delaySummonActive; }
+    std::size_t PostCombatSummonCount() const { return _postCombatSummonQueue.size(); }
+    void InvokePendingSummonSequenceCompleted();
+    void MoveToDeathPile(TileUnit& unit);
+    bool RemoveFromDeathPile(TileUnit& unit);
+    void CallDeath(UnitType faction);
+    // Takes a unit back into its side's hand (retreat, death return).
+    void ReturnToHand(TileUnit& unit, bool animated, UnitType faction);
+    void StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime, int buffDamage);
+
+    // --- the end of a battle
+    // Items of this battle, given back at its end or by a retry.
+    std::vector<std::shared_ptr<Core::Item>> UsedEquipment;
+    std::vector<std::shared_ptr<Core::Item>> UsedConsumable;
+    std::vector<std::shared_ptr<Core::Item>> RetryRestoreConsumable;
+    // What the result screens show.
+    std::string ResultHeaderText;
+    std::string GoldRewardText;
+    std::string CrownGainedText;
+    std::string VersusWinnerText;
+    // "victory", "retry", "defeated", "versus" or empty.
+    std::string ShownResultPanel;
+    // Scenes the result controls ask for ("Tutorial", "WorldMap", "Title", "Lobby", "Battle", "Ending").
+    engine::Event<const std::string&> OnSceneRequested;
+
+    void ProgressToResultBattle();
+    void RestoreUsedBattleItems(bool restoreAllUsedConsumables);
+    static bool RestoreItems(const std::vector<std::shared_ptr<Core::Item>>& list);
+    std::string GetVictoryResultText(UnitType winnerFaction, bool grantVurorXp);
+    void ApplyVictoryAchievementsAndBonus(UnitType winnerFaction, float& goldBonus);
+    bool IsFlawlessVictory(UnitType winnerFaction) const;
+    bool IsAnnihilationVictory(UnitType winnerFaction);
+    UnitType GetVersusWinningFaction() const { return _lastBattleResult != 0 ? UnitType::Red : UnitType::Blue; }
+    void NotifySinActivated(UnitType faction, SinAbility ability);
+    void GoToWorldMap();
+    void GoToTitle();
+    void Retry();
+    void Surrender();
+    void LeaveRoom();
+    void RPC_Surrender(const engine::net::MessageInfo& info);
+    static int GetPlayerIndexByActor(int actorNumber);
+    // The room service's callbacks.
+    void OnPlayerLeftRoom(const engine::net::Player& player);
+    void OnLeftRoom();
+    int CoinMultiplier() const { return _coinMultiplier; }
+    bool FlawlessCheck() const { return _flawlessCheck; }
+    // Every side has passed: the territory count decides after a pause.
+    void StartDelayEndGame();
+    // The result of an all-passed battle from the dominated-tile counts of Blue, Red and Green.
+    static int TerritoryResult(int blue, int red, int green);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -447,6 +550,18 @@ private:
     float _lightTimeShift = 0.0f;
     std::vector<engine::Subscription> _drawSubscriptions;
     bool _rpcsRegistered = false;
+    // ===== Summons and the end of a battle
+    engine::Sequence DelaySummon(int powShiftDelay);
+    engine::Sequence DelayDeploySummon(engine::Ref<TileUnit> summonedUnit, engine::Ref<TerrainTile> terrain);
+    engine::Sequence BatonPassSequence(UnitType faction, engine::Ref<TerrainTile> terrain, int buffDamage);
+    engine::Sequence LeaveAfterDelay();
+    void SurrenderSide(int playerIndex);
+    std::vector<PostCombatSummonRequest> _postCombatSummonQueue;
+    std::vector<std::function<void()>> _pendingSummonSequenceCompleted;
+    bool _delaySummonActive = false;
+    bool _dominationCheck = false;
+    bool _crownsPaid = false;
+
 };
 
 } // namespace Vesk::Gameplay

@@ -439,24 +439,4 @@ void ViraDuravoGameManager::ResetSpecialVictoryState()
     AnnihilationCheck = false;
 }
 
-void ViraDuravoGameManager::BattleEnd(int result)
-{
-    if (IsEndGame) {
-        return;
-    }
-    IsEndGame = true;
-    _lastBattleResult = result;
-    EndTurnButtonInteractable = false;
-    engine::Log::Info("Battle ended with result " + std::to_string(result));
-    OnBattleEnd.Raise(result);
-}
-
-engine::Sequence ViraDuravoGameManager::DelayEndGame()
-{
-    co_await engine::WaitSeconds(END_ROUND_RESULT_DELAY, engine::Clock::Scaled);
-    const int blue = _currentFactionTerrain[0]->Value();
-    const int best = std::max(_currentFactionTerrain[1]->Value(), _currentFactionTerrain[2]->Value());
-    BattleEnd(blue > best ? 0 : blue == best ? 1 : 2);
-}
-
 } // namespace Vesk::Gameplay
