@@ -31,14 +31,18 @@ std::optional<BoardLayout> BoardLayout::FromJson(const nlohmann::json& json)
     try {
         for (const auto& entry : json.at("Tiles")) {
             Tile tile;
-            tile.Position = {entry.value("X", 0.0f), entry.value("Y", 0.0f)};
+            // Positions are ground points (x, height, z); the board is drawn with z as its y axis.
+            const auto position = entry.value("Position", std::vector<float>{});
+            if (position.size() >= 3) {
+                tile.Position = {position[0], position[2]};
+            }
             tile.Neighbours = entry.value("Neighbours", std::vector<int>{});
-            tile.Range = entry.value("Range", std::vector<int>{});
-            tile.FarSight = entry.value("FarSight", std::vector<int>{});
+            tile.Range = entry.value("RangeTiles", std::vector<int>{});
+            tile.FarSight = entry.value("FarSightTiles", std::vector<int>{});
             layout.Tiles.push_back(std::move(tile));
         }
-        layout.PlayerHQ = json.value("PlayerHQ", -1);
-        layout.BotHQ = json.value("BotHQ", -1);
+        layout.PlayerHQ = json.value("BlueHQTile", -1);
+        layout.BotHQ = json.value("RedHQTile", -1);
         layout.LocationCandidates2P = json.value("LocationCandidates2P", std::vector<int>{});
         layout.LocationCandidates3P = json.value("LocationCandidates3P", std::vector<int>{});
     } catch (const nlohmann::json::exception& error) {

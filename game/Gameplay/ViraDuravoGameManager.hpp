@@ -211,6 +211,9 @@ public:
     std::array<int, 2> _playerDeckID{0, 0};
     // The in-battle tutorial's step; -1 when the scene has no tutorial.
     int TutorialStep = -1;
+    // The manager builds the battle when it starts (outside online versus); a scene that
+    // fills the decks itself leaves this off.
+    bool SetupOnStart = false;
     bool EndTurnButtonInteractable = false;
     bool PassButtonInteractable = true;
     std::string PassButtonLabel;
