@@ -67,7 +67,11 @@ TEST_F(GameDataTest, UnlockingSavesNewIdsAndAlwaysRunsTheCompletenessCheck)
     data.UnlockUnit(0);
     EXPECT_EQ(Storage->WriteCount, writesAfter) << "an id already obtained saves nothing";
     EXPECT_EQ(Achievements.size(), 1U);
-    EXPECT_EQ(save->GetString("ObtainedUnits"), "0,1,2,3");
+    std::string everyUnit;
+    for (const auto& unit : data.UnitList) {
+        everyUnit += (everyUnit.empty() ? "" : ",") + std::to_string(unit->ID);
+    }
+    EXPECT_EQ(save->GetString("ObtainedUnits"), everyUnit);
 }
 
 TEST_F(GameDataTest, SkinsShareTheirGroupLeader)
