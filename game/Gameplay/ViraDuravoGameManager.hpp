@@ -10,6 +10,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "engine/net/NetTypes.hpp"
 #include "engine/net/RoomBehaviour.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/sequence/SequenceHandle.hpp"
@@ -26,11 +27,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace engine::net {
-struct MessageInfo;
-struct Player;
-} // namespace engine::net
 
 namespace Vesk::UI {
 class AbilityActivationQueue;
@@ -407,7 +403,8 @@ private:
     void StartBattleFlow();
     TileUnit* UnitOfView(int viewId) const;
     void RefuseRequest(const engine::net::MessageInfo& info, int unitViewId);
-    void ApplyRequestIfMaster(const engine::net::MessageInfo& info, void (ViraDuravoGameManager::*apply)());
+    void SendApply(const std::string& method, engine::net::NetArgs args);
+    bool AcceptApply(const engine::net::MessageInfo& info);
     bool IsNothingLeft(int playerIndex) const;
     int HaveSinAtIndex(int index, SinAbility ability) const;
     int SinParamAtIndex(int index, SinAbility ability) const;
@@ -450,6 +447,8 @@ private:
     float _lightTimeShift = 0.0f;
     std::vector<engine::Subscription> _drawSubscriptions;
     bool _rpcsRegistered = false;
+    // On the master: an accepted request whose apply call has not come back yet.
+    bool _masterApplyInFlight = false;
 };
 
 } // namespace Vesk::Gameplay
