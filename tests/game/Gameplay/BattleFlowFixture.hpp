@@ -111,6 +111,51 @@ protected:
         client.Engine->RunFrame(FRAME);
     }
 
+    // Two clients meet in room "123456" with their units as player properties; the master starts the game.
+    void StartOnline(std::vector<int> blueUnits, std::vector<int> redUnits)
+    {
+        Boot(blue, true, 1);
+        Boot(red, true, 2);
+        for (auto* client : {&blue, &red}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            client->Data->StoryMode = false;
+            client->Room->Connect();
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            blue.Room->CreateRoom("123456", {});
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*red.Engine);
+            red.Room->JoinRoom("123456");
+        }
+        Step(3);
+        for (auto [client, units] : {std::pair{&blue, &blueUnits}, std::pair{&red, &redUnits}}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            client->Room->SetLocalPlayerProperties({{"units", *units}});
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            blue.Battle->StartGame();
+        }
+        Step(10);
+    }
+
+    // A local versus battle of two shipped versus decks, set up and waiting for its start.
+    void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48)
+    {
+        Boot(client, false);
+        engine::Engine::ActiveScope scope(*client.Engine);
+        client.Data->StoryMode = false;
+        client.Data->PlayWithBot = withBot;
+        client.Data->P1VersusDeckData = ShippedDeck(client, p1Deck);
+        client.Data->P2VersusDeckData = ShippedDeck(client, p2Deck);
+        client.Battle->Setup();
+    }
+
     Vesk::Gameplay::DeckData ShippedDeck(Client& client, int index)
     {
         return *client.Data->BattleDeckData.at(static_cast<std::size_t>(index));

@@ -295,41 +295,7 @@ TEST_F(BattleSetupTest, EquipmentBudgetPaysPricesCursesAndUpgrades)
 
 // --- online versus over the in-process rooms
 
-class OnlineSetupTest : public BattleFlowFixture
-{
-protected:
-    void MeetAndStart(std::vector<int> blueUnits, std::vector<int> redUnits)
-    {
-        Boot(blue, true, 1);
-        Boot(red, true, 2);
-        for (auto* client : {&blue, &red}) {
-            engine::Engine::ActiveScope scope(*client->Engine);
-            client->Data->StoryMode = false;
-            client->Room->Connect();
-        }
-        Step(3);
-        {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            blue.Room->CreateRoom("123456", {});
-        }
-        Step(3);
-        {
-            engine::Engine::ActiveScope scope(*red.Engine);
-            red.Room->JoinRoom("123456");
-        }
-        Step(3);
-        for (auto [client, units] : {std::pair{&blue, &blueUnits}, std::pair{&red, &redUnits}}) {
-            engine::Engine::ActiveScope scope(*client->Engine);
-            client->Room->SetLocalPlayerProperties({{"units", *units}});
-        }
-        Step(3);
-        {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            blue.Battle->StartGame();
-        }
-        Step(10);
-    }
-};
+using OnlineSetupTest = BattleFlowFixture;
 
 TEST_F(OnlineSetupTest, BothClientsBuildTheSameBattleFromTheRoom)
 {
@@ -337,7 +303,7 @@ TEST_F(OnlineSetupTest, BothClientsBuildTheSameBattleFromTheRoom)
     const auto p1 = ShippedDeck(blue, VERSUS_DECK_1).Units;
     const auto p2 = ShippedDeck(blue, VERSUS_DECK_2).Units;
     Shutdown(blue);
-    MeetAndStart(p1, p2);
+    StartOnline(p1, p2);
     for (auto* client : {&blue, &red}) {
         engine::Engine::ActiveScope scope(*client->Engine);
         Manager& m = *client->Battle;
@@ -366,7 +332,7 @@ TEST_F(OnlineSetupTest, TheOpponentsDeckIsCheckedBeforeUse)
     for (int i = 0; i < 12; ++i) {
         bad.push_back(4);
     }
-    MeetAndStart(p1, bad);
+    StartOnline(p1, bad);
     engine::Engine::ActiveScope scope(*blue.Engine);
     EXPECT_EQ(blue.Battle->PlayerDeckData(1).Units.size(),
               static_cast<std::size_t>(Manager::MAX_VERSUS_DECK_SIZE));
@@ -379,7 +345,7 @@ TEST_F(OnlineSetupTest, SetupCallsRunOnceAndOnlyFromTheMaster)
     Boot(blue, false);
     const auto p1 = ShippedDeck(blue, VERSUS_DECK_1).Units;
     Shutdown(blue);
-    MeetAndStart(p1, p1);
+    StartOnline(p1, p1);
     const std::string before = Snapshot(red);
     {
         engine::Engine::ActiveScope scope(*red.Engine);
