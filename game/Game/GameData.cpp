@@ -394,6 +394,17 @@ void GameData::SaveCustomDeck(int cDeckID)
     }
 }
 
+void GameData::OpenStoreURL() const
+{
+    if (StoreURL.empty()) {
+        engine::Log::Warning("No store page is set");
+    } else if (UrlOpener) {
+        UrlOpener(StoreURL);
+    } else {
+        engine::Log::Info("Store page: " + StoreURL);
+    }
+}
+
 // --- music
 
 void GameData::ChangeMusic(MusicType musicType)

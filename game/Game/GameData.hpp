@@ -6,6 +6,7 @@
 // obtained lists when it wakes (the save manager must be awake first) and the content
 // tables and custom decks when it starts.
 
+#include "engine/core/Color.hpp"
 #include "engine/core/Singleton.hpp"
 #include "engine/events/Observable.hpp"
 #include "game/Game/ContentLists.hpp"
@@ -45,6 +46,14 @@ public:
     std::vector<int> StartThreatLevelPerDifficulty;
     std::vector<int> VictoryBonusCrown;
     std::vector<std::string> EndingDialog;
+    // Ending pictures by ending id, as resource paths.
+    std::vector<std::string> AvailableEnding;
+    std::vector<Gameplay::VurorAbility> GrowthAbilities;
+    std::vector<float> MobEnemyBlessingCostMultiplierPerDifficulty;
+    std::vector<float> MobEnemyBlessingCostBattleAdditionalPerDifficulty;
+    std::vector<float> MobEnemyArmoryCostMultiplierPerDifficulty;
+    // Side colours indexed by UnitType.
+    std::vector<engine::Color> UnitFactionColor;
     std::array<Gameplay::DeckData, CUSTOM_DECK_COUNT> CustomDeck;
     engine::ObservableInt Crown;
     int StartCP = 0;
@@ -179,9 +188,11 @@ public:
     std::string NegativeUISFX = "UI/Negative";
     std::string LastUISFX;
 
-    // The desktop store page and the community link; settings, opened by the platform.
+    // The desktop store page; a setting. Links open through UrlOpener, set by the platform layer.
     std::string StoreURL;
-    std::string CommunityURL;
+    static inline std::function<void(const std::string&)> UrlOpener;
+    // Asks the platform to open the store page (an info line when no opener is set).
+    void OpenStoreURL() const;
 
     // Reads every content table and the custom decks (what Start does).
     void LoadContent();
