@@ -96,11 +96,6 @@ public:
     int BagPerPermanentUpgradeLV = 1;
     int CrownPerPermanentUpgrade = 3;
 
-    // --- the enemy's budgets in story battles, by difficulty
-    std::vector<float> MobEnemyArmoryCostMultiplierPerDifficulty{1.0f, 1.0f, 1.5f};
-    std::vector<float> MobEnemyBlessingCostMultiplierPerDifficulty{0.5f, 1.0f, 1.0f};
-    std::vector<float> MobEnemyBlessingCostBattleAdditionalPerDifficulty{1.0f, 1.0f, 2.0f};
-
     // --- process state
     Gameplay::Session CurrentSession;
     bool HaveSession = false;
