@@ -145,8 +145,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
         const CardsPile* hand = side < _playerHand.size() ? _playerHand[side].Get() : nullptr;
         const auto playable = _terrainManager ? _terrainManager->PlayableTile() : std::vector<TerrainTile*>{};
-        if (unit == nullptr || tile == nullptr || CurrentCommandUnit || hand == nullptr ||
-            !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
+        if (_masterApplyInFlight || unit == nullptr || tile == nullptr || CurrentCommandUnit ||
+            hand == nullptr || !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
             std::find(playable.begin(), playable.end(), tile) == playable.end() ||
             !CanSenderManipulateCommandUnitState(info.Sender, *unit)) {
             RefuseRequest(info, unitViewId);
@@ -212,8 +212,9 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
 
     // --- ending the turn and passing
     const auto turnEndAllowed = [this](const MessageInfo& info) {
-        return IsMasterClient() && GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex &&
-               IsTurnActionOpen() && !CurrentCommandUnit && !IsDraggingItem;
+        return IsMasterClient() && !_masterApplyInFlight &&
+               GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex && IsTurnActionOpen() &&
+               !CurrentCommandUnit && !IsDraggingItem;
     };
     view.RegisterRpcWithInfo<>("RPC_RequestCombat", [this, turnEndAllowed](const MessageInfo& info) {
         if (!IsMasterClient()) {
