@@ -223,6 +223,14 @@ TEST_F(BattleActionsTest, DeploymentRefusalsAndTheirNotices)
          },
          false,
          {}},
+        {"tutorial step 3 lets any unit through",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost());
+             m.IsTutorialScene = true;
+             m.TutorialStep = 3;
+         },
+         true,
+         {}},
         {"tutorial step 2 without the instructed unit",
          [&](ViraDuravoGameManager& m, TileUnit& u) {
              pointsOf(m).SetValue(u.DeployCost());

@@ -1,5 +1,8 @@
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
 
+#include "game/Gameplay/SimCounterManager.hpp"
+#include "game/Gameplay/SinBattleManager.hpp"
+
 namespace test {
 namespace {
 
@@ -291,6 +294,46 @@ TEST_F(BattleSetupTest, EquipmentBudgetPaysPricesCursesAndUpgrades)
     EXPECT_FALSE(units[0]->CurrentEquipment()->Upgraded);
     EXPECT_EQ(units[1]->CurrentEquipment(), nullptr);
     EXPECT_EQ(cursed->Curse, Vesk::Core::Curse::Heavy) << "the catalogue entry is copied, not changed";
+}
+
+TEST_F(BattleSetupTest, SinStripsShowEachSidesSinsWithLevelAndCounter)
+{
+    Boot(blue, false);
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    auto& scene = blue.Engine->ActiveScene();
+    std::array<SinBattleManager*, 2> strips{};
+    for (auto*& strip : strips) {
+        strip = &scene.CreateObject("Sins").AddComponent<SinBattleManager>();
+        for (int i = 0; i < 3; ++i) {
+            strip->_sinBuff.emplace_back(&scene.CreateObject("Icon").AddComponent<SimCounterManager>());
+        }
+    }
+    blue.Battle->WireBattle(strips[0], strips[1], blue.RedBot, nullptr, nullptr);
+    auto& data = *blue.Data;
+    data.StoryMode = true;
+    data.AvailableSin = {Sin{9, SinPath::Wrath, "S", "", "", SinAbility::KillingSpree, 0, 1, 2, true}};
+    Session& run = data.CurrentSession;
+    run.CurrentDeckData = ShippedDeck(blue, STORY_BLUE_DECK);
+    run.NextBattleEnemyDeck = ShippedDeck(blue, STORY_RED_DECK);
+    run.NextBattleEnemyDeck.SinBuff = {SinAbility::KillingSpree};
+    run.ThreatLevel.SetValue(2);
+    run.CurrentSins = {
+        Sin{1, SinPath::Sloth, "Sin_Slumber", "Lv1", "Lv2", SinAbility::SlumberingWill, 2, 0, 0, false},
+        Sin{2, SinPath::Greed, "Sin_Gold", "Gold1", "Gold2", SinAbility::GoldToGlory, 1, 0, 0, false},
+    };
+    blue.Battle->Setup();
+    const auto icon = [&](int side, int i) -> SimCounterManager& { return *strips[side]->_sinBuff[i]; };
+    EXPECT_EQ(icon(0, 0).ImagePath, "Gameplay/Icons/SinIcons/Sloth");
+    EXPECT_EQ(icon(0, 0).SinDescription, "Lv2");
+    EXPECT_TRUE(icon(0, 0).UpgradedFrameShown);
+    EXPECT_EQ(icon(0, 1).SinDescription, "Gold1");
+    EXPECT_FALSE(icon(0, 1).IsUpgrade);
+    EXPECT_EQ(icon(0, 1).ShownMarker(), SimCounterManager::NO_MARKER) << "not countable";
+    EXPECT_FALSE(icon(0, 2).Shown) << "an icon beyond the sins keeps its state";
+    ASSERT_TRUE(icon(1, 0).Shown);
+    EXPECT_EQ(icon(1, 0).SinPath, "Wrath");
+    EXPECT_EQ(icon(1, 0).ShownMarker(), 0) << "the kill counter from Red's markers";
+    EXPECT_EQ(icon(1, 0).MarkerSide(), UnitType::Red);
 }
 
 // --- online versus over the in-process rooms
