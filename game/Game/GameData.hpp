@@ -49,6 +49,9 @@ public:
     // Ending pictures by ending id, as resource paths.
     std::vector<std::string> AvailableEnding;
     std::vector<Gameplay::VurorAbility> GrowthAbilities;
+    std::vector<float> MobEnemyBlessingCostMultiplierPerDifficulty;
+    std::vector<float> MobEnemyBlessingCostBattleAdditionalPerDifficulty;
+    std::vector<float> MobEnemyArmoryCostMultiplierPerDifficulty;
     // Side colours indexed by UnitType.
     std::vector<engine::Color> UnitFactionColor;
     std::array<Gameplay::DeckData, CUSTOM_DECK_COUNT> CustomDeck;
@@ -92,11 +95,6 @@ public:
     int SquadSizePerPermanentUpgradeLV = 1;
     int BagPerPermanentUpgradeLV = 1;
     int CrownPerPermanentUpgrade = 3;
-
-    // --- the enemy's budgets in story battles, by difficulty
-    std::vector<float> MobEnemyArmoryCostMultiplierPerDifficulty{1.0f, 1.0f, 1.5f};
-    std::vector<float> MobEnemyBlessingCostMultiplierPerDifficulty{0.5f, 1.0f, 1.0f};
-    std::vector<float> MobEnemyBlessingCostBattleAdditionalPerDifficulty{1.0f, 1.0f, 2.0f};
 
     // --- process state
     Gameplay::Session CurrentSession;

@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "engine/net/NetTypes.hpp"
 #include "engine/net/RoomBehaviour.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/sequence/SequenceHandle.hpp"
@@ -28,11 +29,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace engine::net {
-struct MessageInfo;
-struct Player;
-} // namespace engine::net
 
 namespace Vesk::UI {
 class AbilityActivationQueue;
@@ -213,6 +209,9 @@ public:
     std::array<int, 2> _playerDeckID{0, 0};
     // The in-battle tutorial's step; -1 when the scene has no tutorial.
     int TutorialStep = -1;
+    // The manager builds the battle when it starts (outside online versus); a scene that
+    // fills the decks itself leaves this off.
+    bool SetupOnStart = false;
     bool EndTurnButtonInteractable = false;
     bool PassButtonInteractable = true;
     std::string PassButtonLabel;
@@ -507,7 +506,8 @@ private:
     void StartBattleFlow();
     TileUnit* UnitOfView(int viewId) const;
     void RefuseRequest(const engine::net::MessageInfo& info, int unitViewId);
-    void ApplyRequestIfMaster(const engine::net::MessageInfo& info, void (ViraDuravoGameManager::*apply)());
+    void SendApply(const std::string& method, engine::net::NetArgs args);
+    bool AcceptApply(const engine::net::MessageInfo& info);
     bool IsNothingLeft(int playerIndex) const;
     int HaveSinAtIndex(int index, SinAbility ability) const;
     int SinParamAtIndex(int index, SinAbility ability) const;
@@ -550,6 +550,8 @@ private:
     float _lightTimeShift = 0.0f;
     std::vector<engine::Subscription> _drawSubscriptions;
     bool _rpcsRegistered = false;
+    // On the master: an accepted request whose apply call has not come back yet.
+    bool _masterApplyInFlight = false;
     // ===== Summons and the end of a battle
     engine::Sequence DelaySummon(int powShiftDelay);
     engine::Sequence DelayDeploySummon(engine::Ref<TileUnit> summonedUnit, engine::Ref<TerrainTile> terrain);

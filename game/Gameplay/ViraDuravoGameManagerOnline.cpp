@@ -60,6 +60,25 @@ void ViraDuravoGameManager::RefuseRequest(const MessageInfo& info, int unitViewI
     GetView().Rpc("RPC_RequestRefused", RpcTarget::All, info.Sender.ActorNumber, unitViewId);
 }
 
+void ViraDuravoGameManager::SendApply(const std::string& method, engine::net::NetArgs args)
+{
+    // Until the apply comes back to the master, a second request could pass the same checks.
+    _masterApplyInFlight = true;
+    GetView().SendRpc(method, RpcTarget::All, std::move(args));
+}
+
+bool ViraDuravoGameManager::AcceptApply(const MessageInfo& info)
+{
+    if (!info.Sender.IsMasterClient) {
+        engine::Log::Warning("Ignored a battle apply call that is not from the master client");
+        return false;
+    }
+    if (IsMasterClient()) {
+        _masterApplyInFlight = false;
+    }
+    return true;
+}
+
 void ViraDuravoGameManager::RegisterBattleRpcs()
 {
     if (_rpcsRegistered) {
@@ -126,8 +145,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
         const CardsPile* hand = side < _playerHand.size() ? _playerHand[side].Get() : nullptr;
         const auto playable = _terrainManager ? _terrainManager->PlayableTile() : std::vector<TerrainTile*>{};
-        if (unit == nullptr || tile == nullptr || CurrentCommandUnit || hand == nullptr ||
-            !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
+        if (_masterApplyInFlight || unit == nullptr || tile == nullptr || CurrentCommandUnit ||
+            hand == nullptr || !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
             std::find(playable.begin(), playable.end(), tile) == playable.end() ||
             !CanSenderManipulateCommandUnitState(info.Sender, *unit)) {
             RefuseRequest(info, unitViewId);
@@ -140,7 +159,7 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         [this](int unitViewId, int tileId, bool /*isSetState*/, const MessageInfo& info) {
             TileUnit* unit = UnitOfView(unitViewId);
             TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
-            if (info.Sender.IsMasterClient && unit != nullptr && tile != nullptr) {
+            if (AcceptApply(info) && unit != nullptr && tile != nullptr) {
                 ApplyCommandUnit(*unit, *tile);
             }
         });
@@ -152,17 +171,18 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
         TileUnit* unit = UnitOfView(unitViewId);
         const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
-        if (!IsTurnActionOpen() || unit == nullptr || unit->CurrentState() != UnitState::Commanding ||
-            unit->CurrentTerrain() == nullptr || side >= _currentPlayerCommandPoint.size() ||
+        if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
+            unit->CurrentState() != UnitState::Commanding || unit->CurrentTerrain() == nullptr ||
+            side >= _currentPlayerCommandPoint.size() ||
             _currentPlayerCommandPoint[side]->Value() < unit->DeployCost() ||
             !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
             RefuseRequest(info, unitViewId);
             return;
         }
-        GetView().Rpc("RPC_ApplyDeploy", RpcTarget::All, unitViewId);
+        SendApply("RPC_ApplyDeploy", {unitViewId});
     });
     view.RegisterRpcWithInfo<int>("RPC_ApplyDeploy", [this](int unitViewId, const MessageInfo& info) {
-        if (TileUnit* unit = UnitOfView(unitViewId); info.Sender.IsMasterClient && unit != nullptr) {
+        if (TileUnit* unit = UnitOfView(unitViewId); AcceptApply(info) && unit != nullptr) {
             CurrentCommandUnit.Reset(unit);
             ApplyDeploy();
         }
@@ -175,24 +195,26 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
                 return;
             }
             TileUnit* unit = UnitOfView(unitViewId);
-            if (!IsTurnActionOpen() || unit == nullptr || unit->CurrentState() != UnitState::Commanding ||
+            if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
+                unit->CurrentState() != UnitState::Commanding ||
                 !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
                 RefuseRequest(info, unitViewId);
                 return;
             }
-            GetView().Rpc("RPC_ApplyRotate", RpcTarget::All, unitViewId, clockwise);
+            SendApply("RPC_ApplyRotate", {unitViewId, clockwise});
         });
     view.RegisterRpcWithInfo<int, bool>(
         "RPC_ApplyRotate", [this](int unitViewId, bool clockwise, const MessageInfo& info) {
-            if (TileUnit* unit = UnitOfView(unitViewId); info.Sender.IsMasterClient && unit != nullptr) {
+            if (TileUnit* unit = UnitOfView(unitViewId); AcceptApply(info) && unit != nullptr) {
                 unit->Rotate(clockwise, true);
             }
         });
 
     // --- ending the turn and passing
     const auto turnEndAllowed = [this](const MessageInfo& info) {
-        return IsMasterClient() && GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex &&
-               IsTurnActionOpen() && !CurrentCommandUnit && !IsDraggingItem;
+        return IsMasterClient() && !_masterApplyInFlight &&
+               GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex && IsTurnActionOpen() &&
+               !CurrentCommandUnit && !IsDraggingItem;
     };
     view.RegisterRpcWithInfo<>("RPC_RequestCombat", [this, turnEndAllowed](const MessageInfo& info) {
         if (!IsMasterClient()) {
@@ -204,10 +226,10 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
         const int seed =
             engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        GetView().Rpc("RPC_ApplyCombat", RpcTarget::All, seed);
+        SendApply("RPC_ApplyCombat", {seed});
     });
     view.RegisterRpcWithInfo<int>("RPC_ApplyCombat", [this](int seed, const MessageInfo& info) {
-        if (info.Sender.IsMasterClient) {
+        if (AcceptApply(info)) {
             engine::Random::InitState(static_cast<std::uint32_t>(seed));
             ApplyCombat();
         }
@@ -220,10 +242,10 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             RefuseRequest(info, 0);
             return;
         }
-        GetView().Rpc("RPC_ApplyPass", RpcTarget::All);
+        SendApply("RPC_ApplyPass", {});
     });
     view.RegisterRpcWithInfo<>("RPC_ApplyPass", [this](const MessageInfo& info) {
-        if (info.Sender.IsMasterClient) {
+        if (AcceptApply(info)) {
             ApplyPass();
         }
     });

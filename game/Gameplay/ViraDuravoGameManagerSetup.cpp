@@ -59,7 +59,7 @@ void ViraDuravoGameManager::Start()
         }
     }
     RegisterBattleRpcs();
-    if (!TestVersusMode) {
+    if (SetupOnStart && !TestVersusMode) {
         Setup();
     }
 }

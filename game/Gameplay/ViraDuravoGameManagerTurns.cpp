@@ -360,9 +360,6 @@ bool ViraDuravoGameManager::IsNothingLeft(int playerIndex) const
 
 void ViraDuravoGameManager::ApplyPass()
 {
-    if (!IsTurnActionOpen()) {
-        return;
-    }
     // The dominated tiles are refreshed before the one turn change of the pass.
     if (_terrainManager) {
         _terrainManager->UpdateDominatedTerrain();

@@ -1,0 +1,444 @@
+#include "tests/game/Gameplay/BattleFlowFixture.hpp"
+
+namespace test {
+namespace {
+
+using namespace Vesk::Gameplay;
+
+constexpr int TURNS_TO_PLAY = 6;
+
+class BattleActionsTest : public BattleFlowFixture
+{
+protected:
+    // Everything one turn did, for the checks of the caller.
+    struct TurnRecord
+    {
+        int Side = -1;
+        TileUnit* Deployed = nullptr;
+        int TileId = -1;
+        int PointsBefore = 0;
+        int Cost = 0;
+        int RotationBefore = 0;
+        int ViewId = 0;
+    };
+
+    // The acting client of the turn: the one whose local side has the turn.
+    Client& Acting()
+    {
+        if (!red.Engine) {
+            return blue;
+        }
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        return blue.Battle->CurrentPlayerTurnIndex() == 0 ? blue : red;
+    }
+
+    // Plays one turn through the manager's actions: a card onto a tile, one turn clockwise,
+    // deploy, end the turn; settle runs after each action.
+    TurnRecord PlayTurn(const std::function<void()>& settle)
+    {
+        Client& client = Acting();
+        TurnRecord record;
+        TileUnit* card = nullptr;
+        TerrainTile* tile = nullptr;
+        {
+            engine::Engine::ActiveScope scope(*client.Engine);
+            Manager& m = *client.Battle;
+            record.Side = m.CurrentPlayerTurnIndex();
+            card = AffordableCard(client);
+            const auto playable = client.Board->PlayableTile();
+            tile = playable.empty() ? nullptr : playable.front();
+            if (card != nullptr && tile != nullptr) {
+                record.PointsBefore =
+                    m.CurrentPlayerCommandPoint()[static_cast<std::size_t>(record.Side)]->Value();
+                record.Cost = card->DeployCost();
+                record.TileId = tile->TileID;
+                record.RotationBefore = card->RotateTime();
+                record.ViewId = Manager::ViewIdOf(*card);
+                m.CommandUnit(*card, *tile);
+            }
+        }
+        settle();
+        if (card != nullptr && tile != nullptr) {
+            {
+                engine::Engine::ActiveScope scope(*client.Engine);
+                EXPECT_EQ(client.Battle->CurrentCommandUnit.Get(), card);
+                client.Battle->RotateRight();
+            }
+            settle();
+            {
+                engine::Engine::ActiveScope scope(*client.Engine);
+                client.Battle->Deploy();
+            }
+            settle();
+            record.Deployed = card;
+        }
+        int turn = 0;
+        {
+            engine::Engine::ActiveScope scope(*client.Engine);
+            turn = client.Battle->TurnCount();
+            client.Battle->Combat();
+        }
+        settle();
+        EXPECT_TRUE(StepUntil([turn](Client& c) { return c.Battle->TurnCount() > turn; })) << "the turn ends";
+        return record;
+    }
+
+    // The client's copy of the deployed unit stands on the tile, turned one step further.
+    void CheckDeployed(Client& client, const TurnRecord& record)
+    {
+        engine::Engine::ActiveScope scope(*client.Engine);
+        ASSERT_NE(record.Deployed, nullptr) << "side " << record.Side << " had a card it could pay for";
+        TileUnit* unit = client.Board->GetTile(record.TileId)->Unit();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(Manager::ViewIdOf(*unit), record.ViewId);
+        EXPECT_EQ(unit->CurrentState(), UnitState::Deploy);
+        EXPECT_EQ(unit->RotateTime(), (record.RotationBefore + 1) % 6);
+        EXPECT_EQ(client.Board->GetTile(record.TileId)->CurrentFaction,
+                  static_cast<UnitType>(record.Side + 1));
+    }
+
+    // A card of the side whose turn it is waits on the first playable tile.
+    TileUnit* CommandFirstCard(Client& client)
+    {
+        Manager& m = *client.Battle;
+        auto* card = m.PlayerHand()[static_cast<std::size_t>(m.CurrentPlayerTurnIndex())]
+                         ->Cards()
+                         .front()
+                         ->GetComponent<TileUnit>();
+        m.CommandUnit(*card, *client.Board->PlayableTile().front());
+        return m.CurrentCommandUnit.Get();
+    }
+};
+
+// --- local play
+
+TEST_F(BattleActionsTest, LocalVersusBothSidesDeployRotateAndEndTurnsForSeveralTurns)
+{
+    SetupLocalVersus(blue);
+    std::vector<TileUnit*> announced;
+    blue.Subscriptions.push_back(blue.Battle->OnDeployWithUnit.Subscribe(
+        [&announced](TileUnit& unit) { announced.push_back(&unit); }));
+    int lastTurn = -1;
+    for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
+        ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        EXPECT_GT(blue.Battle->TurnCount(), lastTurn);
+        lastTurn = blue.Battle->TurnCount();
+        const int side = blue.Battle->CurrentPlayerTurnIndex();
+        const auto record = PlayTurn([this] { Step(2); });
+        CheckDeployed(blue, record);
+        EXPECT_EQ(announced.back(), record.Deployed) << "the deploy event carries the deployed unit";
+        EXPECT_EQ(blue.Battle->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)]->Value(),
+                  record.PointsBefore - record.Cost);
+        EXPECT_EQ(record.Deployed->BurdenCost, 1) << "a paid deployment away from an altar adds its burden";
+    }
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_EQ(blue.Board->GetAllAlly(UnitType::Blue).size() + blue.Board->GetAllAlly(UnitType::Red).size(),
+              static_cast<std::size_t>(TURNS_TO_PLAY));
+}
+
+TEST_F(BattleActionsTest, StoryBattleFromShippedDecksRunsSeveralTurns)
+{
+    Boot(blue, false);
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        auto& data = *blue.Data;
+        data.StoryMode = true;
+        Session& run = data.CurrentSession;
+        run.CurrentDeckData = ShippedDeck(blue, 0);
+        run.NextBattleEnemyDeck = ShippedDeck(blue, 1);
+        run.ThreatLevel.SetValue(1);
+        run.MaxLP = 15;
+        blue.Battle->Setup();
+    }
+    for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
+        ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
+        const auto record = PlayTurn([this] { Step(2); });
+        CheckDeployed(blue, record);
+    }
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_GE(blue.Battle->TurnCount(), TURNS_TO_PLAY);
+    EXPECT_FALSE(blue.Battle->IsEndGame);
+}
+
+TEST_F(BattleActionsTest, TheBotSideGetsItsTurnAfterThreeSecondsAndEndsIt)
+{
+    SetupLocalVersus(blue, true);
+    int last = -1;
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(StepUntil([last](Client& c) {
+            return ReadyToAct(c) && c.Battle->CurrentPlayerTurnIndex() == 0 && c.Battle->TurnCount() > last;
+        })) << "turn "
+            << turn;
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        last = blue.Battle->TurnCount();
+        blue.Battle->Combat();
+    }
+    EXPECT_GE(blue.RedBot->TurnsStarted(), 3);
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    blue.Battle->BotCombat();
+    EXPECT_EQ(blue.Battle->Phase, Phase::Playing) << "the bot's end-turn entry does nothing on Blue's turn";
+}
+
+struct RefusalCase
+{
+    const char* Name;
+    std::function<void(ViraDuravoGameManager&, TileUnit&)> Arrange;
+    bool Deploys;
+    std::vector<std::string> Notices;
+};
+
+TEST_F(BattleActionsTest, DeploymentRefusalsAndTheirNotices)
+{
+    const auto pointsOf = [](ViraDuravoGameManager& m) -> engine::ObservableInt& {
+        return *m.CurrentPlayerCommandPoint()[static_cast<std::size_t>(m.CurrentPlayerTurnIndex())];
+    };
+    const RefusalCase cases[] = {
+        {"points equal to the cost",
+         [&](ViraDuravoGameManager& m, TileUnit& u) { pointsOf(m).SetValue(u.DeployCost()); },
+         true,
+         {}},
+        {"one point short",
+         [&](ViraDuravoGameManager& m, TileUnit& u) { pointsOf(m).SetValue(u.DeployCost() - 1); },
+         false,
+         {"Notification_NoCP"}},
+        {"short while combat runs: the points are checked first",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost() - 1);
+             m.Combating = true;
+         },
+         false,
+         {"Notification_NoCP"}},
+        {"combat running",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost());
+             m.Combating = true;
+         },
+         false,
+         {}},
+        {"wrong phase",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost());
+             m.Phase = Phase::Transition;
+         },
+         false,
+         {}},
+        {"tutorial step 3 lets any unit through",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost());
+             m.IsTutorialScene = true;
+             m.TutorialStep = 3;
+         },
+         true,
+         {}},
+        {"tutorial step 2 without the instructed unit",
+         [&](ViraDuravoGameManager& m, TileUnit& u) {
+             pointsOf(m).SetValue(u.DeployCost());
+             m.IsTutorialScene = true;
+             m.TutorialStep = 2;
+         },
+         false,
+         {"Notification_FollowInstruction"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetupLocalVersus(blue);
+        ASSERT_TRUE(WaitForPlaying());
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        Manager& m = *blue.Battle;
+        TileUnit* unit = CommandFirstCard(blue);
+        ASSERT_NE(unit, nullptr);
+        c.Arrange(m, *unit);
+        m.Deploy();
+        EXPECT_EQ(unit->CurrentState(), c.Deploys ? UnitState::Deploy : UnitState::Commanding);
+        EXPECT_EQ(blue.Notices, c.Notices);
+        Shutdown(blue);
+    }
+}
+
+TEST_F(BattleActionsTest, CommandingRefusesTheWrongTurnAnOccupiedTileAndASecondCard)
+{
+    SetupLocalVersus(blue);
+    ASSERT_TRUE(WaitForPlaying());
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    Manager& m = *blue.Battle;
+    const auto side = static_cast<std::size_t>(m.CurrentPlayerTurnIndex());
+    auto cardOf = [&m](std::size_t s, std::size_t i) {
+        return m.PlayerHand()[s]->Cards().at(i)->GetComponent<TileUnit>();
+    };
+    TerrainTile* tile = blue.Board->PlayableTile().front();
+    m.CommandUnit(*cardOf(1 - side, 0), *tile);
+    EXPECT_FALSE(m.CurrentCommandUnit) << "the other side's card";
+    m.Phase = Phase::Transition;
+    m.CommandUnit(*cardOf(side, 0), *tile);
+    EXPECT_FALSE(m.CurrentCommandUnit) << "outside the Playing phase";
+    m.Phase = Phase::Playing;
+    TerrainTile* hqTile = blue.Board->PlayerHQTerrain.Get();
+    m.CommandUnit(*cardOf(side, 0), *hqTile);
+    EXPECT_FALSE(m.CurrentCommandUnit) << "an occupied tile";
+    TileUnit* first = cardOf(side, 0);
+    const int handBefore = m.PlayerHand()[side]->Count();
+    m.CommandUnit(*first, *tile);
+    ASSERT_EQ(m.CurrentCommandUnit.Get(), first);
+    EXPECT_EQ(m.PlayerHand()[side]->Count(), handBefore - 1) << "the card left the hand for the tile";
+    m.CommandUnit(*cardOf(side, 0), *blue.Board->PlayableTile().back());
+    EXPECT_EQ(m.CurrentCommandUnit.Get(), first) << "one commanded unit at a time";
+    EXPECT_TRUE(blue.Notices.empty()) << "these refusals are silent";
+}
+
+TEST_F(BattleActionsTest, EndTurnAndPassWaitForTheBannerAndACommandedUnit)
+{
+    SetupLocalVersus(blue);
+    ASSERT_TRUE(StepUntil([](Client& c) { return c.Battle->Phase == Phase::Playing; }));
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    Manager& m = *blue.Battle;
+    ASSERT_TRUE(m.PhaseBannerShown);
+    const int turn = m.TurnCount();
+    m.Combat();
+    Step(10);
+    EXPECT_EQ(m.TurnCount(), turn) << "not while the turn banner shows";
+    ASSERT_TRUE(WaitForPlaying());
+    CommandFirstCard(blue);
+    m.Combat();
+    m.Pass();
+    Step(10);
+    EXPECT_EQ(m.TurnCount(), turn) << "not while a unit is commanded";
+    EXPECT_FALSE(m.PlayerPass()[0] || m.PlayerPass()[1]);
+    m.IsTutorialScene = true;
+    m.TutorialStep = 3;
+    m.ExecuteCombat();
+    EXPECT_EQ(blue.Notices, (std::vector<std::string>{"Notification_FollowInstruction"}));
+}
+
+TEST_F(BattleActionsTest, AFullHandSkipsTheDraw)
+{
+    SetupLocalVersus(blue);
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    Manager& m = *blue.Battle;
+    for (int i = 0; i < 5; ++i) {
+        m.DrawCard(1);
+    }
+    ASSERT_EQ(m.PlayerHand()[0]->Count(), 5);
+    int changes = 0;
+    auto subscription = m.OnHandChange.Subscribe([&changes] { ++changes; });
+    m.DrawCard(1);
+    EXPECT_EQ(m.PlayerHand()[0]->Count(), 5);
+    EXPECT_EQ(m.PlayerDeckCount()[0]->Value(), 5);
+    EXPECT_EQ(changes, 0);
+    m.DrawCard(7);
+    EXPECT_EQ(changes, 0) << "an unknown side draws nothing";
+}
+
+// --- online versus
+
+class OnlineActionsTest : public BattleActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleActionsTest::SetUp();
+        Boot(blue, false);
+        p1 = ShippedDeck(blue, 47).Units;
+        p2 = ShippedDeck(blue, 48).Units;
+        Shutdown(blue);
+        StartOnline(p1, p2);
+    }
+
+    void Agree()
+    {
+        Step(6);
+        EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    }
+
+    std::vector<int> p1;
+    std::vector<int> p2;
+};
+
+TEST_F(OnlineActionsTest, BothClientsAgreeOnEveryUnitTileAndCounterAfterEachAction)
+{
+    for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
+        ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
+        EXPECT_EQ(Snapshot(blue), Snapshot(red));
+        const auto record = PlayTurn([this] { Agree(); });
+        CheckDeployed(blue, record);
+        CheckDeployed(red, record);
+    }
+    ASSERT_TRUE(WaitForPlaying());
+    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_GE(blue.Battle->TurnCount(), TURNS_TO_PLAY);
+}
+
+TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    // Blue (the master) has the first turn; Red asks for Blue's card and for the end of Blue's turn.
+    int blueCard = 0;
+    int tileId = 0;
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        blueCard = Manager::ViewIdOf(*AffordableCard(blue));
+        tileId = blue.Board->PlayableTile().front()->TileID;
+    }
+    const std::string before = Snapshot(blue);
+    {
+        engine::Engine::ActiveScope scope(*red.Engine);
+        red.Battle->GetView().Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, blueCard,
+                                  tileId, true);
+        red.Battle->GetView().Rpc("RPC_RequestCombat", engine::net::RpcTarget::MasterClient);
+        red.Battle->GetView().Rpc("RPC_RequestPass", engine::net::RpcTarget::MasterClient);
+        red.Battle->Combat();
+    }
+    Step(10);
+    EXPECT_EQ(Snapshot(blue), before);
+    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_EQ(red.Refused, (std::vector<int>{blueCard, 0, 0}));
+    EXPECT_TRUE(blue.Refused.empty()) << "only the requester hears the refusal";
+    {
+        engine::Engine::ActiveScope scope(*red.Engine);
+        red.Battle->GetView().Rpc("RPC_ApplyPass", engine::net::RpcTarget::All);
+    }
+    Step(6);
+    EXPECT_EQ(Snapshot(blue), before) << "an apply call from a client that is not the master is ignored";
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
+                                "Ignored a battle apply call that is not from the master client"));
+}
+
+TEST_F(OnlineActionsTest, ARepeatedEndTurnRequestChangesTheTurnOnce)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    int turn = 0;
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        turn = blue.Battle->TurnCount();
+        blue.Battle->GetView().Rpc("RPC_RequestCombat", engine::net::RpcTarget::MasterClient);
+        blue.Battle->GetView().Rpc("RPC_RequestCombat", engine::net::RpcTarget::MasterClient);
+    }
+    ASSERT_TRUE(StepUntil([turn](Client& c) { return ReadyToAct(c) && c.Battle->TurnCount() > turn; }));
+    StepSeconds(3.0f);
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_EQ(blue.Battle->TurnCount(), turn + 1);
+    EXPECT_EQ(blue.Battle->CurrentPlayerTurnIndex(), 1);
+    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+}
+
+TEST_F(OnlineActionsTest, PassGoesThroughTheMasterToEveryClient)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        blue.Battle->Pass();
+        blue.Battle->Pass();
+    }
+    Step(6);
+    ASSERT_TRUE(WaitForPlaying());
+    for (auto* client : {&blue, &red}) {
+        engine::Engine::ActiveScope scope(*client->Engine);
+        EXPECT_TRUE(client->Battle->PlayerPass()[0]);
+        EXPECT_EQ(client->Battle->CurrentPlayerTurnIndex(), 1);
+    }
+    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+}
+
+} // namespace
+} // namespace test
