@@ -423,7 +423,6 @@ private:
     engine::Sequence EndOfTurnCheck();
     engine::Sequence DelayEndGame();
     void OnStartOfTurnEnd();
-    void FinishCombatOfDeploy();
 
     engine::Ref<SinBattleManager> _blueSinManager;
     engine::Ref<SinBattleManager> _redSinManager;
@@ -435,7 +434,6 @@ private:
     bool _isWaitingForTurnStartFlow = false;
     bool _endOfTurnCheckPending = false;
     bool _setupDone = false;
-    bool _finalizeDone = false;
     std::set<int> _onlineSetupCallsDone;
     bool _barrierOpen = false;
     std::set<const void*> _startOfTurnHandlers;
