@@ -131,6 +131,9 @@ TEST_F(BattleActionsTest, LocalVersusBothSidesDeployRotateAndEndTurnsForSeveralT
         EXPECT_EQ(blue.Battle->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)]->Value(),
                   record.PointsBefore - record.Cost);
         EXPECT_EQ(record.Deployed->BurdenCost, 1) << "a paid deployment away from an altar adds its burden";
+        EXPECT_EQ(blue.Battle->CurrentFactionTerrain()[static_cast<std::size_t>(side)]->Value(),
+                  static_cast<int>(blue.Board->GetAllAlly(static_cast<UnitType>(side + 1)).size()) + 1)
+            << "the side's units and its headquarters tile";
     }
     engine::Engine::ActiveScope scope(*blue.Engine);
     EXPECT_EQ(blue.Board->GetAllAlly(UnitType::Blue).size() + blue.Board->GetAllAlly(UnitType::Red).size(),
