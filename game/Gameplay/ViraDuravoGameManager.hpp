@@ -325,6 +325,19 @@ public:
     void EndCommand();
     // Online versus: the master starts the game on every client of the room.
     void StartGame();
+    // Books an item used from the battle inventory (not networked).
+    void UseItem(const std::shared_ptr<Core::Item>& item);
+    // Announces that an item was used.
+    void ItemUse() { OnItemUse.Raise(); }
+    // Turns the hand with a commander (a run whose main character leads the TalonTroop).
+    void TroopRotate(bool rotateRight, TileUnit& commander, bool countRotate);
+    const std::vector<std::shared_ptr<Core::Item>>& MockItems() const { return _mockItems; }
+    const std::vector<std::shared_ptr<Core::Item>>& UsedEquipment() const { return _usedEquipment; }
+    const std::vector<std::shared_ptr<Core::Item>>& UsedConsumable() const { return _usedConsumable; }
+    const std::vector<std::shared_ptr<Core::Item>>& RetryRestoreConsumable() const
+    {
+        return _retryRestoreConsumable;
+    }
     // The network view id of a unit (0 without one).
     static int ViewIdOf(const TileUnit& unit);
 
@@ -526,7 +539,6 @@ private:
     engine::Sequence EndOfTurnCheck();
     engine::Sequence DelayEndGame();
     void OnStartOfTurnEnd();
-    void FinishCombatOfDeploy();
 
     engine::Ref<SinBattleManager> _blueSinManager;
     engine::Ref<SinBattleManager> _redSinManager;
@@ -534,11 +546,14 @@ private:
     engine::Ref<BotManager> _greenBotManager;
     engine::Ref<CardsPile> _player2OriginHand;
     std::vector<Core::UnitData> _modifiedDeckData;
+    std::vector<std::shared_ptr<Core::Item>> _mockItems;
+    std::vector<std::shared_ptr<Core::Item>> _usedEquipment;
+    std::vector<std::shared_ptr<Core::Item>> _usedConsumable;
+    std::vector<std::shared_ptr<Core::Item>> _retryRestoreConsumable;
     bool _isCommanding = false;
     bool _isWaitingForTurnStartFlow = false;
     bool _endOfTurnCheckPending = false;
     bool _setupDone = false;
-    bool _finalizeDone = false;
     std::set<int> _onlineSetupCallsDone;
     bool _barrierOpen = false;
     std::set<const void*> _startOfTurnHandlers;

@@ -195,6 +195,10 @@ void ViraDuravoGameManager::ApplyDeploy()
         return;
     }
     unit->Deploying(true);
+    // The dominated-tile counters follow the board after every deployment.
+    if (_terrainManager) {
+        _terrainManager->UpdateDominatedTerrain();
+    }
     if (unit->IsAlive()) {
         OnDeployWithUnit.Raise(*unit);
     }

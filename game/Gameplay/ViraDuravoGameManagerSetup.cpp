@@ -260,6 +260,9 @@ void ViraDuravoGameManager::Setup()
     _wrathfulExecution.assign(2, false);
     _maxHand.assign(2, DEFAULT_MAX_HAND);
     _playerPass.assign(2, false);
+    _usedEquipment.clear();
+    _usedConsumable.clear();
+    _retryRestoreConsumable.clear();
     _maxPlayerLP = {DEFAULT_MAX_LP, IsTutorialScene ? TUTORIAL_MAX_LP_RED : DEFAULT_MAX_LP};
     ResetCP();
 
@@ -301,6 +304,8 @@ void ViraDuravoGameManager::Setup()
         SetupGameTime(GameTime::Morning);
         _playerLP[0]->SetValue(DEFAULT_MAX_LP);
         _playerBlessCount[0]->SetValue(STORY_DEBUG_BLUE_BP);
+        _mockItems.assign(data->AvailableConsumable.begin(), data->AvailableConsumable.end());
+        _mockItems.insert(_mockItems.end(), data->AvailableEquipment.begin(), data->AvailableEquipment.end());
     } else if (data->StoryMode) {
         PrepareEnemy();
         SetupGameTime(run.CurrentGameTime);

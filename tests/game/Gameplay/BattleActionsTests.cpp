@@ -131,6 +131,9 @@ TEST_F(BattleActionsTest, LocalVersusBothSidesDeployRotateAndEndTurnsForSeveralT
         EXPECT_EQ(blue.Battle->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)]->Value(),
                   record.PointsBefore - record.Cost);
         EXPECT_EQ(record.Deployed->BurdenCost, 1) << "a paid deployment away from an altar adds its burden";
+        EXPECT_EQ(blue.Battle->CurrentFactionTerrain()[static_cast<std::size_t>(side)]->Value(),
+                  static_cast<int>(blue.Board->GetAllAlly(static_cast<UnitType>(side + 1)).size()) + 1)
+            << "the side's units and its headquarters tile";
     }
     engine::Engine::ActiveScope scope(*blue.Engine);
     EXPECT_EQ(blue.Board->GetAllAlly(UnitType::Blue).size() + blue.Board->GetAllAlly(UnitType::Red).size(),
@@ -327,6 +330,66 @@ TEST_F(BattleActionsTest, AFullHandSkipsTheDraw)
     EXPECT_EQ(changes, 0);
     m.DrawCard(7);
     EXPECT_EQ(changes, 0) << "an unknown side draws nothing";
+}
+
+TEST_F(BattleActionsTest, UsedItemsAreBookedForTheEndAndLeaveTheRun)
+{
+    Boot(blue, false);
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    auto& data = *blue.Data;
+    data.StoryMode = true;
+    data.AvailableSin = {
+        Sin{46, SinPath::Gluttony, "S", "", "", SinAbility::CycleOfConsumption, 0, 100, 100, false}};
+    Session& run = data.CurrentSession;
+    run.CurrentDeckData = ShippedDeck(blue, 0);
+    run.NextBattleEnemyDeck = ShippedDeck(blue, 1);
+    auto potion = std::make_shared<Vesk::Core::Consumable>();
+    auto sword = std::make_shared<Vesk::Core::Equipment>();
+    auto herb = std::make_shared<Vesk::Core::Consumable>();
+    run.Items = {potion, sword, herb};
+    blue.Battle->Setup();
+    Manager& m = *blue.Battle;
+    m.UseItem(potion);
+    EXPECT_EQ(m.RetryRestoreConsumable().size(), 1u);
+    EXPECT_TRUE(m.UsedConsumable().empty()) << "without CycleOfConsumption only the retry list keeps it";
+    m.UseItem(sword);
+    EXPECT_EQ(m.UsedEquipment().size(), 1u);
+    m.SetSins(0, {Sin{46, SinPath::Gluttony, "S", "", "", SinAbility::CycleOfConsumption, 1, 0, 0, false}});
+    m.UseItem(herb);
+    EXPECT_EQ(m.UsedConsumable().size(), 1u) << "a roll below 100 always succeeds";
+    EXPECT_TRUE(run.Items.empty());
+    int uses = 0;
+    auto subscription = m.OnItemUse.Subscribe([&uses] { ++uses; });
+    m.ItemUse();
+    EXPECT_EQ(uses, 1);
+}
+
+TEST_F(BattleActionsTest, TheHandTurnsWithACommanderOnlyInATalonTroopRun)
+{
+    for (const int faction : {2, 1}) {
+        SCOPED_TRACE(faction == 1 ? "TalonTroop" : "another main character");
+        Boot(blue, false);
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        auto& data = *blue.Data;
+        data.StoryMode = true;
+        data.CurrentSession.Faction = faction;
+        data.CurrentSession.CurrentDeckData = ShippedDeck(blue, 0);
+        data.CurrentSession.NextBattleEnemyDeck = ShippedDeck(blue, 1);
+        blue.Battle->Setup();
+        Manager& m = *blue.Battle;
+        m.SetCurrentPlayerTurnIndex(0);
+        for (int i = 0; i < 3; ++i) {
+            m.DrawCard(1);
+        }
+        auto cards = m.PlayerHand()[0]->Cards();
+        auto* commander = cards[0]->GetComponent<TileUnit>();
+        auto* other = cards[1]->GetComponent<TileUnit>();
+        const int before = other->RotateTime();
+        m.TroopRotate(true, *commander, true);
+        EXPECT_EQ(other->RotateTime(), faction == 1 ? (before + 1) % 6 : before);
+        EXPECT_EQ(commander->RotateTime(), 0);
+        Shutdown(blue);
+    }
 }
 
 // --- online versus
