@@ -341,7 +341,6 @@ public:
     // The network view id of a unit (0 without one).
     static int ViewIdOf(const TileUnit& unit);
 
-
     // ===== Summons, the death pile, sounds and the end of a battle
     // (ViraDuravoGameManagerSummon.cpp, ViraDuravoGameManagerBattleEnd.cpp)
     static constexpr float SUMMON_STEP_DELAY = 0.5f;
@@ -402,10 +401,6 @@ public:
     void StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime, int buffDamage);
 
     // --- the end of a battle
-    // Items of this battle, given back at its end or by a retry.
-    std::vector<std::shared_ptr<Core::Item>> UsedEquipment;
-    std::vector<std::shared_ptr<Core::Item>> UsedConsumable;
-    std::vector<std::shared_ptr<Core::Item>> RetryRestoreConsumable;
     // What the result screens show.
     std::string ResultHeaderText;
     std::string GoldRewardText;
@@ -578,7 +573,6 @@ private:
     bool _delaySummonActive = false;
     bool _dominationCheck = false;
     bool _crownsPaid = false;
-
 };
 
 } // namespace Vesk::Gameplay

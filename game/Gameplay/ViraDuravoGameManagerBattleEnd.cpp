@@ -275,16 +275,16 @@ void ViraDuravoGameManager::RestoreUsedBattleItems(bool restoreAllUsedConsumable
     }
     if (!restoreAllUsedConsumables) {
         // What comes back now is not given back a second time by a retry.
-        std::erase_if(RetryRestoreConsumable, [this](const auto& item) {
-            return std::find(UsedConsumable.begin(), UsedConsumable.end(), item) != UsedConsumable.end();
+        std::erase_if(_retryRestoreConsumable, [this](const auto& item) {
+            return std::find(_usedConsumable.begin(), _usedConsumable.end(), item) != _usedConsumable.end();
         });
     }
-    bool added = RestoreItems(UsedEquipment);
-    UsedEquipment.clear();
-    added = RestoreItems(restoreAllUsedConsumables ? RetryRestoreConsumable : UsedConsumable) || added;
-    UsedConsumable.clear();
+    bool added = RestoreItems(_usedEquipment);
+    _usedEquipment.clear();
+    added = RestoreItems(restoreAllUsedConsumables ? _retryRestoreConsumable : _usedConsumable) || added;
+    _usedConsumable.clear();
     if (restoreAllUsedConsumables) {
-        RetryRestoreConsumable.clear();
+        _retryRestoreConsumable.clear();
     }
     if (added) {
         auto& items = data->CurrentSession.Items;

@@ -1,5 +1,6 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 
+#include "game/Game/Consumable.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 
 #include <tuple>
@@ -372,8 +373,10 @@ TEST_F(CombatTest, StoryLossPaysNothingAndRetryGivesBackEveryUsedConsumable)
     Data->StoryMode = true;
     Data->CurrentSession.Gold.SetValue(0);
     Data->CurrentSession.Items.clear();
-    auto potion = std::make_shared<Vesk::Core::Item>();
-    Manager->RetryRestoreConsumable.push_back(potion);
+    auto potion = std::make_shared<Vesk::Core::Consumable>();
+    Data->CurrentSession.Items.push_back(potion);
+    Manager->UseItem(potion);
+    ASSERT_TRUE(Data->CurrentSession.Items.empty()) << "a used item leaves the run";
     Manager->BattleEnd(2);
     EXPECT_EQ(Data->CurrentSession.Gold.Value(), 0);
     EXPECT_EQ(Manager->ShownResultPanel, "retry");
