@@ -372,17 +372,17 @@ public:
     void PlaySfx(int clip, float delay = 0.0f);
     // Shows a localised notice ("Notification_NoSpace").
     void ShowNotification(const std::string& key) { Notify(key); }
-    void Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain, bool summonerIsBlessing,
-                SpecialEffectCondition specCondition, std::function<void()> onEnd);
+    void Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                bool summonerIsBlessing, SpecialEffectCondition specCondition, std::function<void()> onEnd);
     void QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                                bool summonerIsBlessing, SpecialEffectCondition specCondition, TileUnit* sourceUnit,
-                                bool cancelIfSourceRemoved);
+                                bool summonerIsBlessing, SpecialEffectCondition specCondition,
+                                TileUnit* sourceUnit, bool cancelIfSourceRemoved);
     void FlushPostCombatSummons();
     static bool CanSummonOnTerrain(const TerrainTile* terrain, SpecialEffectCondition specCondition);
     // One step of the summon sequence: deploys the next queued summon or finishes the combat.
     void StartDelaySummon(int powShiftDelay, std::function<void()> onEnd);
-    void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain, bool summonerIsBlessing,
-                     SpecialEffectCondition specCondition);
+    void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                     bool summonerIsBlessing, SpecialEffectCondition specCondition);
     bool TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction, int& summonID,
                                            bool summonerIsBlessing, bool& isSummonedInjured);
     static int GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier);
@@ -418,7 +418,10 @@ public:
     void ApplyVictoryAchievementsAndBonus(UnitType winnerFaction, float& goldBonus);
     bool IsFlawlessVictory(UnitType winnerFaction) const;
     bool IsAnnihilationVictory(UnitType winnerFaction);
-    UnitType GetVersusWinningFaction() const { return _lastBattleResult != 0 ? UnitType::Red : UnitType::Blue; }
+    UnitType GetVersusWinningFaction() const
+    {
+        return _lastBattleResult != 0 ? UnitType::Red : UnitType::Blue;
+    }
     void NotifySinActivated(UnitType faction, SinAbility ability);
     void GoToWorldMap();
     void GoToTitle();

@@ -492,6 +492,8 @@ void ViraDuravoGameManager::StartBattleFlow()
             hq->SetupHQ();
         }
     }
+    // The headquarters dominate their tiles: the counters start from that board.
+    _terrainManager->UpdateDominatedTerrain();
     _terrainManager->UpdatePlayableTerrainForFaction(m_currentPlayerTurnIndex + 1, true);
     StartSequence(DelayStartBattle());
 }
@@ -540,7 +542,6 @@ void ViraDuravoGameManager::SetupOnlineDeck(int playerIndex, int seed)
 void ViraDuravoGameManager::FinalizeSetup()
 {
     SetupGameTime(GameTime::Morning);
-    _terrainManager->UpdateDominatedTerrain();
     StartBattleFlow();
 }
 

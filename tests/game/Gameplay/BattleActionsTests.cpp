@@ -14,12 +14,16 @@ protected:
     struct TurnRecord
     {
         int Side = -1;
-        TileUnit* Deployed = nullptr;
+        // The deployed unit reads as gone once its combat has killed it.
+        engine::Ref<TileUnit> Deployed;
+        bool HadCard = false;
         int TileId = -1;
         int PointsBefore = 0;
+        int PointsAfterDeploy = 0;
         int Cost = 0;
         int RotationBefore = 0;
         int ViewId = 0;
+        bool DiedInItsCombat = false;
     };
 
     // The acting client of the turn: the one whose local side has the turn.
@@ -33,8 +37,9 @@ protected:
     }
 
     // Plays one turn through the manager's actions: a card onto a tile, one turn clockwise,
-    // deploy, end the turn; settle runs after each action.
-    TurnRecord PlayTurn(const std::function<void()>& settle)
+    // deploy, wait for its combat, end the turn; settle runs after each action.
+    TurnRecord PlayTurn(const std::function<void()>& settle,
+                        const std::function<void(const TurnRecord&)>& afterCombat = {})
     {
         Client& client = Acting();
         TurnRecord record;
@@ -45,20 +50,21 @@ protected:
             Manager& m = *client.Battle;
             record.Side = m.CurrentPlayerTurnIndex();
             card = AffordableCard(client);
-            const auto playable = client.Board->PlayableTile();
-            tile = playable.empty() ? nullptr : playable.front();
+            tile = FightingTile(client);
             if (card != nullptr && tile != nullptr) {
+                record.HadCard = true;
                 record.PointsBefore =
                     m.CurrentPlayerCommandPoint()[static_cast<std::size_t>(record.Side)]->Value();
                 record.Cost = card->DeployCost();
                 record.TileId = tile->TileID;
                 record.RotationBefore = card->RotateTime();
                 record.ViewId = Manager::ViewIdOf(*card);
+                record.Deployed.Reset(card);
                 m.CommandUnit(*card, *tile);
             }
         }
         settle();
-        if (card != nullptr && tile != nullptr) {
+        if (record.HadCard) {
             {
                 engine::Engine::ActiveScope scope(*client.Engine);
                 EXPECT_EQ(client.Battle->CurrentCommandUnit.Get(), card);
@@ -68,9 +74,23 @@ protected:
             {
                 engine::Engine::ActiveScope scope(*client.Engine);
                 client.Battle->Deploy();
+                record.PointsAfterDeploy =
+                    client.Battle->CurrentPlayerCommandPoint()[static_cast<std::size_t>(record.Side)]
+                        ->Value();
             }
             settle();
-            record.Deployed = card;
+            // The deployment's combat (and any summons after it) must finish before the turn can end.
+            EXPECT_TRUE(WaitForPlaying()) << "the deployment's combat finishes";
+            settle();
+            {
+                engine::Engine::ActiveScope scope(*client.Engine);
+                const TileUnit* unit = record.Deployed.Get();
+                record.DiedInItsCombat =
+                    unit == nullptr || unit->IsDeath() || unit->CurrentTerrain() == nullptr;
+            }
+            if (afterCombat) {
+                afterCombat(record);
+            }
         }
         int turn = 0;
         {
@@ -79,22 +99,48 @@ protected:
             client.Battle->Combat();
         }
         settle();
-        EXPECT_TRUE(StepUntil([turn](Client& c) { return c.Battle->TurnCount() > turn; })) << "the turn ends";
+        EXPECT_TRUE(StepUntil([turn](Client& c) {
+            return c.Battle->TurnCount() > turn || c.Battle->IsEndGame;
+        })) << "the turn ends";
         return record;
     }
 
-    // The client's copy of the deployed unit stands on the tile, turned one step further.
+    // Right after its combat, the client's copy of the deployed unit stands on the tile turned
+    // one step further, or the combat killed it and it left the tile.
     void CheckDeployed(Client& client, const TurnRecord& record)
     {
         engine::Engine::ActiveScope scope(*client.Engine);
-        ASSERT_NE(record.Deployed, nullptr) << "side " << record.Side << " had a card it could pay for";
-        TileUnit* unit = client.Board->GetTile(record.TileId)->Unit();
+        ASSERT_TRUE(record.HadCard) << "side " << record.Side << " had a card it could pay for";
+        TerrainTile* tile = client.Board->GetTile(record.TileId);
+        ASSERT_NE(tile, nullptr);
+        TileUnit* unit = tile->Unit();
+        if (record.DiedInItsCombat) {
+            EXPECT_TRUE(unit == nullptr || Manager::ViewIdOf(*unit) != record.ViewId || record.ViewId == 0)
+                << "a unit killed in its combat leaves its tile";
+            return;
+        }
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(Manager::ViewIdOf(*unit), record.ViewId);
+        if (record.ViewId != 0) {
+            EXPECT_EQ(Manager::ViewIdOf(*unit), record.ViewId);
+        }
         EXPECT_EQ(unit->CurrentState(), UnitState::Deploy);
         EXPECT_EQ(unit->RotateTime(), (record.RotationBefore + 1) % 6);
-        EXPECT_EQ(client.Board->GetTile(record.TileId)->CurrentFaction,
-                  static_cast<UnitType>(record.Side + 1));
+        EXPECT_EQ(tile->CurrentFaction, unit->UnitFaction());
+    }
+
+    // Each side's dominated-tile counter is the number of board tiles it holds.
+    static void ExpectCountersFollowTheBoard(Client& client)
+    {
+        std::array<int, 3> held{};
+        for (const auto& tile : client.Board->Terrains()) {
+            const int index = static_cast<int>(tile->CurrentFaction) - 1;
+            if (index >= 0 && index < 3) {
+                ++held[static_cast<std::size_t>(index)];
+            }
+        }
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(client.Battle->CurrentFactionTerrain()[i]->Value(), held[i]) << "faction " << i + 1;
+        }
     }
 
     // A card of the side whose turn it is waits on the first playable tile.
@@ -115,29 +161,42 @@ protected:
 TEST_F(BattleActionsTest, LocalVersusBothSidesDeployRotateAndEndTurnsForSeveralTurns)
 {
     SetupLocalVersus(blue);
-    std::vector<TileUnit*> announced;
+    std::vector<engine::Ref<TileUnit>> announced;
     blue.Subscriptions.push_back(blue.Battle->OnDeployWithUnit.Subscribe(
-        [&announced](TileUnit& unit) { announced.push_back(&unit); }));
+        [&announced](TileUnit& unit) { announced.emplace_back(&unit); }));
     int lastTurn = -1;
+    int deployed = 0;
     for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
         ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
-        engine::Engine::ActiveScope scope(*blue.Engine);
-        EXPECT_GT(blue.Battle->TurnCount(), lastTurn);
-        lastTurn = blue.Battle->TurnCount();
-        const int side = blue.Battle->CurrentPlayerTurnIndex();
-        const auto record = PlayTurn([this] { Step(2); });
-        CheckDeployed(blue, record);
-        EXPECT_EQ(announced.back(), record.Deployed) << "the deploy event carries the deployed unit";
-        EXPECT_EQ(blue.Battle->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)]->Value(),
-                  record.PointsBefore - record.Cost);
-        EXPECT_EQ(record.Deployed->BurdenCost, 1) << "a paid deployment away from an altar adds its burden";
-        EXPECT_EQ(blue.Battle->CurrentFactionTerrain()[static_cast<std::size_t>(side)]->Value(),
-                  static_cast<int>(blue.Board->GetAllAlly(static_cast<UnitType>(side + 1)).size()) + 1)
-            << "the side's units and its headquarters tile";
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            EXPECT_GT(blue.Battle->TurnCount(), lastTurn);
+            lastTurn = blue.Battle->TurnCount();
+            ExpectCountersFollowTheBoard(blue);
+        }
+        const auto record = PlayTurn([this] { Step(2); },
+                                     [this, &announced](const TurnRecord& r) {
+                                         CheckDeployed(blue, r);
+                                         engine::Engine::ActiveScope scope(*blue.Engine);
+                                         EXPECT_EQ(r.PointsAfterDeploy, r.PointsBefore - r.Cost);
+                                         ASSERT_FALSE(announced.empty());
+                                         if (!r.DiedInItsCombat) {
+                                             EXPECT_EQ(announced.front().Get(), r.Deployed.Get())
+                                                 << "the deploy event carries the deployed unit";
+                                             EXPECT_EQ(r.Deployed->BurdenCost, 1)
+                                                 << "a paid deployment away from an altar adds its burden";
+                                         }
+                                     });
+        deployed += record.HadCard ? 1 : 0;
+        EXPECT_TRUE(record.HadCard) << "turn " << turn;
+        announced.clear();
     }
     engine::Engine::ActiveScope scope(*blue.Engine);
-    EXPECT_EQ(blue.Board->GetAllAlly(UnitType::Blue).size() + blue.Board->GetAllAlly(UnitType::Red).size(),
-              static_cast<std::size_t>(TURNS_TO_PLAY));
+    const auto onBoard =
+        blue.Board->GetAllAlly(UnitType::Blue).size() + blue.Board->GetAllAlly(UnitType::Red).size();
+    EXPECT_GT(onBoard, 0u);
+    EXPECT_LE(onBoard, static_cast<std::size_t>(deployed)) << "deaths only take units off the board";
+    ExpectCountersFollowTheBoard(blue);
 }
 
 TEST_F(BattleActionsTest, StoryBattleFromShippedDecksRunsSeveralTurns)
@@ -156,12 +215,15 @@ TEST_F(BattleActionsTest, StoryBattleFromShippedDecksRunsSeveralTurns)
     }
     for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
         ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
-        const auto record = PlayTurn([this] { Step(2); });
-        CheckDeployed(blue, record);
+        PlayTurn([this] { Step(2); }, [this](const TurnRecord& r) { CheckDeployed(blue, r); });
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        if (blue.Battle->IsEndGame) {
+            break;
+        }
     }
     engine::Engine::ActiveScope scope(*blue.Engine);
-    EXPECT_GE(blue.Battle->TurnCount(), TURNS_TO_PLAY);
-    EXPECT_FALSE(blue.Battle->IsEndGame);
+    EXPECT_TRUE(blue.Battle->TurnCount() >= TURNS_TO_PLAY || blue.Battle->IsEndGame);
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
 }
 
 TEST_F(BattleActionsTest, TheBotSideGetsItsTurnAfterThreeSecondsAndEndsIt)
@@ -419,17 +481,28 @@ protected:
 
 TEST_F(OnlineActionsTest, BothClientsAgreeOnEveryUnitTileAndCounterAfterEachAction)
 {
-    for (int turn = 0; turn < TURNS_TO_PLAY; ++turn) {
-        ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
-        EXPECT_EQ(Snapshot(blue), Snapshot(red));
-        const auto record = PlayTurn([this] { Agree(); });
-        CheckDeployed(blue, record);
-        CheckDeployed(red, record);
+    // Deployments next to enemies fight, so the clients must agree on every roll and death too.
+    constexpr int ONLINE_TURNS = 3 * TURNS_TO_PLAY;
+    int played = 0;
+    for (; played < ONLINE_TURNS; ++played) {
+        if (!StepUntil([](Client& c) { return ReadyToAct(c) || c.Battle->IsEndGame; })) {
+            FAIL() << "turn " << played << " never opens";
+        }
+        ASSERT_EQ(Snapshot(blue), Snapshot(red)) << "turn " << played;
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        if (blue.Battle->IsEndGame) {
+            break;
+        }
+        PlayTurn([this] { Agree(); },
+                 [this](const TurnRecord& record) {
+                     CheckDeployed(blue, record);
+                     CheckDeployed(red, record);
+                 });
     }
-    ASSERT_TRUE(WaitForPlaying());
+    Step(6);
     EXPECT_EQ(Snapshot(blue), Snapshot(red));
-    engine::Engine::ActiveScope scope(*blue.Engine);
-    EXPECT_GE(blue.Battle->TurnCount(), TURNS_TO_PLAY);
+    EXPECT_GE(played, TURNS_TO_PLAY);
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
 }
 
 TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)

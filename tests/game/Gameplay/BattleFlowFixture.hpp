@@ -216,6 +216,26 @@ protected:
         return nullptr;
     }
 
+    // The playable free tile next to the most enemy units (the first on a tie), or null:
+    // a deployment there fights.
+    static Vesk::Gameplay::TerrainTile* FightingTile(Client& client)
+    {
+        const auto side = static_cast<UnitType>(client.Battle->CurrentPlayerTurnIndex() + 1);
+        Vesk::Gameplay::TerrainTile* best = nullptr;
+        std::size_t bestEnemies = 0;
+        for (auto* tile : client.Board->PlayableTile()) {
+            if (!tile->IsFreePlain()) {
+                continue;
+            }
+            const std::size_t enemies = tile->GetEnemyAdjacentUnit(side).size();
+            if (best == nullptr || enemies > bestEnemies) {
+                best = tile;
+                bestEnemies = enemies;
+            }
+        }
+        return best;
+    }
+
     // Every unit, tile and counter of a client's battle as one text, for comparing clients.
     static std::string Snapshot(Client& client)
     {
