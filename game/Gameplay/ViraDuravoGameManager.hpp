@@ -231,15 +231,22 @@ public:
     void StartVersusGameFromRoom();
     // A network-created unit announces itself on every client.
     void RegisterUnit(TileUnit& unitObj, int ownerActorNumber);
+    // Income and spendable points of Blue and Red back to 0.
     void ResetCP();
+    // In a room 0 on the master and 1 elsewhere; outside a room the current turn index.
     int GetLocalPlayerTurnIndex() const;
     bool IsMyTurn() const { return GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex; }
+    // The actor number that owns a faction's units online; 0 outside a room.
     int GetOwnerActorByFaction(UnitType faction) const;
+    // The opposite hex side of a direction 0 to 5; -1 for any other value.
     static int CheckOppositeDirection(int index);
     // The enemy's sins from the threat level and the bot's budgets (story battles).
     void PrepareEnemy();
+    // Red's deck after spending the blessing budget (main unit first).
     void AssignBlessUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units);
+    // Equips Red's units from the armory budget, then upgrades while budget is left.
     void AssignEquipmentToBotUnits(const std::vector<engine::Ref<TileUnit>>& units);
+    // A copy of an equipment the armory budget can pay for, or null after 100 tries.
     std::shared_ptr<Core::Equipment> DrawEquipmentWithoutUpgrades();
     const std::vector<Sin>& RedSins() const { return _redSins; }
     int BotArmoryCost() const { return _botArmoryCost; }
@@ -253,15 +260,20 @@ public:
     int LastBattleResult() const { return _lastBattleResult; }
 
     // --- phases and turns
+    // Stores the phase and starts what the phase begins.
     void ChangePhase(Gameplay::Phase nextPhase);
+    // The first hand of value cards (or the turn's draw), then the planning delay.
     void DrawPhaseExecution(int value);
+    // Ends the turn of the side whose turn it is and prepares the next side's turn.
     void ChangeTurn();
     // Ends the side's turn for the rest of the round; goes through the request/apply pair online.
     void Pass();
+    // Ends the battle when a side is out of life points; waits while combat runs.
     void CheckLP();
     // 1 Blue, 2 Red, 0 the side whose turn it is.
     void DrawCard(int factionToDraw);
     void DrawCardForPlayerIndex(int playerIndex) { DrawCard(playerIndex + 1); }
+    // Whether the end-turn button may be pressed now.
     void ToggleEndTurnButton(bool on);
     // Every result of the battle goes through here once; the turn flow stops.
     void BattleEnd(int result);
@@ -271,54 +283,85 @@ public:
     void OnHandleStartOfTurnEnd(const void* handler);
     int currentHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnReported.size()); }
     int maxHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnHandlers.size()); }
+    // Clears the headquarters-damage, domination and annihilation marks.
     void ResetSpecialVictoryState();
     bool IsWaitingForTurnStartFlow() const { return _isWaitingForTurnStartFlow; }
     int LastTurnUnspentCP(int index) const { return _lastTurnUnspentCP.at(static_cast<std::size_t>(index)); }
 
     // --- time of day and sin hooks
+    // Sets the time of day, raises its event and updates the light.
     void SetupGameTime(GameTime globalTime);
+    // One step forward for the battle and, in a story battle, the run's calendar.
     void ProgressTime();
+    // Jumps to a time of day, raising only that time's event.
     void InstantChangeTime(GameTime time);
+    // The lighting's day-night shift follows the time of day.
     void UpdateLight();
+    // Also fires the lighting's day or night trigger.
     void ForceUpdateLight();
     bool IsCurrentTimeDaytime() const { return IsDay(_currentGameTime); }
     float LightTimeShift() const { return _lightTimeShift; }
     const Animation::AnimatorParameters& LightingAnimator() const { return _lightingAnimator; }
+    // Counts a kill for Blue or Red and arms WrathfulExecution at its parameter.
     void AddKillingSpree(UnitType type);
+    // Tracks a drawn Envy unit.
     void HandleOnDrawACard(TileUnit& drawUnit, UnitType faction);
+    // Tracks a deployed Sloth unit.
     void HandleOnUnitDeploy(TileUnit& deployUnit, UnitType faction);
+    // Forgets a side's Envy or Sloth unit of that id when it dies or retreats.
     void CheckToRemoveTmpUnit(int unitID, UnitType faction);
     bool IsSlothDeployed(UnitType faction) const { return GetSlothUnit(faction, nullptr) != nullptr; }
+    // True while a side has a tracked Envy unit.
     bool IsEnvyTracked(UnitType faction) const;
+    // Every tracked Envy unit gains what another unit gained.
     void ActiveEnvyAbility(int addHp, int addAtk);
 
     // --- the player's actions
     // Puts a hand card of the side whose turn it is on a free playable tile, waiting to deploy.
     void CommandUnit(TileUnit& unit, TerrainTile& tile);
+    // The card leaves the hand and waits on the tile as the commanded unit.
     void ApplyCommandUnit(TileUnit& unit, TerrainTile& tile);
+    // Deploys the commanded unit when the rules allow; online through the master.
     void Deploy();
+    // The local checks of a deployment; shows the refusal notice.
     bool ValidateDeploy();
+    // At tutorial step 2 only unit 6 turned once may deploy.
     bool ValidateTutorialDeploy(TileUnit* unit) const;
+    // Deploys the commanded unit on every client alike.
     void ApplyDeploy();
+    // Turns the commanded unit one step clockwise; online through the master.
     void RotateRight();
+    // Turns the commanded unit one step counter-clockwise; online through the master.
     void RotateLeft();
+    // Turns the commanded unit on every client alike.
     void ApplyRotate(bool clockwise);
+    // The end-turn button: ends the turn of a human side.
     void Combat();
+    // The bot's end of its turn; nothing on a human side's turn.
     void BotCombat();
+    // The shared checks of ending the turn; online through the master.
     void ExecuteCombat();
+    // Refreshes the dominated tiles, then changes the turn 0.1 s later.
     void ApplyCombat();
+    // Marks the side as passed and changes the turn once.
     void ApplyPass();
     bool IsSummonSequenceActive() const { return IsSummoning || !SummonQueue.empty(); }
+    // Playing, no combat, no summon and no end of turn on its way.
     bool CanManipulateCommandUnitState() const;
+    // The sender may act on the unit: it owns it, has the turn, and the unit's side plays.
     bool CanSenderManipulateCommandUnitState(const engine::net::Player& sender, TileUnit& unit) const;
+    // Outside online versus always; online the sender owns the unit (and has the turn when asked).
     bool IsSenderAuthorizedForUnit(const engine::net::Player& sender, TileUnit* unit,
                                    bool requireCurrentTurn) const;
+    // The unit is the commanded one, or no unit is commanded.
     bool MatchesActiveCommandUnit(TileUnit* unit) const;
+    // 0 for the master client, 1 for any other player.
     static int GetPlayerIndex(const engine::net::Player& p);
     bool IsCurrentTurn(const engine::net::Player& p) const
     {
         return GetPlayerIndex(p) == m_currentPlayerTurnIndex;
     }
+    // False while a bot plays the turn or, online, on the other player's turn.
     bool CanAcceptCurrentPlayerPointerUI() const;
     bool IsCommanding() const { return _isCommanding; }
     // Clears the command state once the commanded unit is deployed.

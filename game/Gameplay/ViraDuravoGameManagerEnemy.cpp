@@ -42,6 +42,9 @@ int FloorOf(const std::vector<float>& list, int index, float factor)
 void ViraDuravoGameManager::PrepareEnemy()
 {
     const auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        return;
+    }
     const Session& run = data->CurrentSession;
     const int threat = run.ThreatLevel.Value();
     int remaining = threat;

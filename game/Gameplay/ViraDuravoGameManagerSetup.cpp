@@ -448,6 +448,9 @@ void ViraDuravoGameManager::Setup()
 void ViraDuravoGameManager::ApplySetupSins()
 {
     auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        return;
+    }
     Session& run = data->CurrentSession;
     const int threat = run.ThreatLevel.Value();
     if (threat >= THREAT_LEVEL_FOR_EXTRA_CP) {
