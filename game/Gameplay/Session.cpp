@@ -102,4 +102,14 @@ int Session::GetSinParam(SinAbility ability, int sinLevel)
     return 0;
 }
 
+void Session::ProgressGameTime()
+{
+    if (CurrentGameTime == GameTime::LateNight) {
+        CurrentGameTime = GameTime::Morning;
+        ++CalendarDay;
+        return;
+    }
+    CurrentGameTime = static_cast<GameTime>(static_cast<int>(CurrentGameTime) + 1);
+}
+
 } // namespace Vesk::Gameplay

@@ -8,21 +8,32 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/events/Event.hpp"
+#include "engine/sequence/Sequence.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
-#include "game/Gameplay/EffectEnums.hpp"
+#include "game/Gameplay/EffectData.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
+
+namespace Vesk::Core {
+class Equipment;
+enum class UnitTag : std::int32_t;
+} // namespace Vesk::Core
 
 namespace Vesk::Gameplay {
 
+class AttackResolution;
 class TerrainTile;
 class TileUnit;
 class ViraDuravoGameManager;
 
 class TerrainManager : public engine::Component
 {
+    friend class AttackResolution;
+
 public:
     // Raised when a combat resolution and the summons after it have finished.
     engine::Event<> OnCalculateAttackFinished;
@@ -82,6 +93,62 @@ public:
     void UpdateDominatedTerrain();
     bool CheckAvailableTerrain(int faction) const;
 
+    // ===== Combat resolution after a deployment (TerrainManagerCombat.cpp, AttackResolution.cpp,
+    // TerrainManagerStrike.cpp, TerrainManagerDeathAbility.cpp)
+    // The Blue synergy level (0 to 3) of a tag and a tag's value at a level; unset reads 0.
+    std::function<int(Core::UnitTag)> SynergyLevelForTag;
+    std::function<int(Core::UnitTag, int)> SynergyValue;
+
+    // Starts the timed resolution around the tile's newly deployed occupant.
+    void SetCombatTerrain(TerrainTile& terrain);
+    // Releases the battle manager after a resolution and its summons; safe to call twice.
+    void InstantFinishAttackCalculation();
+    // Fires the unit's war cry (also when an item re-fires it).
+    void ExecuteWarCry(TileUnit& unit);
+    // The four pauses of a resolution: before the war cry, after it, after each side, after the last.
+    void SetCombatDelays(float beforeWarCry, float beforeUnitSides, float eachSide, float afterCalculated);
+    float DelayBeforeEachSideCalculate() const { return _delayBeforeEachSideCalculate; }
+    float DelayAfterCalculated() const { return _delayAfterCalculated; }
+    TileUnit* LastTileUnitPlayed() const { return _lastTileUnitPlayed.Get(); }
+    TerrainTile* CurrentCombatTerrain() const { return _currentTerrain.Get(); }
+    bool IsCri() const { return _isCri; }
+    void SetCri(bool value) { _isCri = value; }
+    void ClearCombatResolutionSets();
+
+    // --- strike modifiers and on-hit effects
+    int CalculateCriDamage(TileUnit& attacker, TileUnit& defender);
+    bool IsEvade(TileUnit& defender);
+    void CheckForDrainHp(TileUnit& attacker);
+    // The attacker side's sin bonus; sets wrath when WrathfulExecution was armed.
+    int CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath);
+    void ApplyFuryEmbrace(TileUnit& unit);
+    static int GetMultiHitExtraCount(TileUnit& unit);
+    void ApplyAttackerEquipmentOnHit(TileUnit& attacker, TileUnit& defender, int totalDamage);
+    void ApplyLifeSteal(TileUnit& attacker, int totalDamage);
+    void ApplyCleave(TileUnit& attacker, TileUnit& defender, int totalDamage);
+    static int CalculateReflectDamage(const Core::Equipment* equipment, int incomingDamage);
+    void ExhaustedApply(const Core::Equipment& equipment, TileUnit& victim, TileUnit& gainer);
+    void GoldGain(const Core::Equipment& equipment, UnitType faction);
+    void NotifyEquipment(const Core::Equipment* equipment, UnitType faction);
+    // The equipment step of a strike (ExhaustedMod, GoldAttackMod) and its DamageSelf curse.
+    void ApplyEquipmentStep(TileUnit& unit, TileUnit& victim);
+    // The CharmSelf curse: a roll charms the unit to the other side.
+    void ApplyCharmSelfCurse(TileUnit& unit, bool showPopup);
+    // 1, or the KnockbackDamageMod equipment's value plus 1.
+    int KnockbackDamageOf(TileUnit& unit);
+    void TryApplyAttackerCharmOnAttacked(TileUnit* defenderUnit, TileUnit* attackerUnit, int damage);
+
+    // --- death abilities of a combat kill
+    void ResolveDeathAbilityIfNeeded(TileUnit* dyingUnit, TileUnit* killerUnit);
+    void ResolveDeathAbilities(TileUnit* attackerUnit, TileUnit* defenderUnit);
+    void HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUnit);
+    static void HandleDeathWishEnemyAdjacentCharm(TileUnit& dyingUnit, TileUnit& killerUnit);
+    void QueueDeathboneArchonSummon(TileUnit& dyingUnit, TileUnit& killerUnit);
+    static bool IsDeathboneArchonSummon(const EffectData& effectData);
+    static bool IsAttackedEnemyTarget(const EffectData& effectData);
+    static bool IsInstantKillResult(const EffectData& effectData);
+    static bool IsAttackerTarget(const EffectData& effectData);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -99,6 +166,23 @@ private:
     std::vector<TerrainData> _availableTerrainData;
     std::set<TerrainType> _turnLocationEffectTypesUsed;
     engine::Subscription _startOfTurnSubscription;
+
+    // ===== Combat resolution
+    engine::Sequence PreparingCombatTerrain();
+    engine::Sequence CalculateAttack();
+    engine::Sequence CalculateAttackCore();
+    void ShowLocationPopup(TerrainType type, UnitType faction);
+
+    engine::Ref<TerrainTile> _currentTerrain;
+    engine::Ref<TileUnit> _lastTileUnitPlayed;
+    bool _isCri = false;
+    std::set<std::int64_t> _resolvedDeathAbilitiesThisCombat;
+    // Defender and attacker instance ids whose strike charm fired in this resolution.
+    std::set<std::pair<std::int64_t, std::int64_t>> _resolvedAttackerCharmThisCombat;
+    float _delayBeforeWarCry = 0.5f;
+    float _delayBeforeUnitSideCalculate = 0.25f;
+    float _delayBeforeEachSideCalculate = 0.25f;
+    float _delayAfterCalculated = 1.5f;
 };
 
 } // namespace Vesk::Gameplay

@@ -160,21 +160,32 @@ void TerrainTile::Deploy(bool reDeploy)
         return;
     }
     auto* manager = _viraDuravoGameManager.Get();
-    if (manager != nullptr) {
-        manager->DeathDuringDeployPending = true;
-    }
-    struct ClearPending
+    engine::Ref<TileUnit> deployed(unit);
     {
-        ViraDuravoGameManager* Manager;
-        ~ClearPending()
-        {
-            if (Manager != nullptr) {
-                Manager->DeathDuringDeployPending = false;
-            }
+        if (manager != nullptr) {
+            manager->DeathDuringDeployPending = true;
         }
-    } clearPending{manager};
-    unit->CalculateTerrainBonus(false);
-    // Combat resolution after the location effects comes with the combat rules.
+        struct ClearPending
+        {
+            ViraDuravoGameManager* Manager;
+            ~ClearPending()
+            {
+                if (Manager != nullptr) {
+                    Manager->DeathDuringDeployPending = false;
+                }
+            }
+        } clearPending{manager};
+        unit->CalculateTerrainBonus(false);
+    }
+    // A unit killed by the locations it arrived next to gets no combat resolution.
+    auto* board = _terrainManager.Get();
+    if (!deployed || deployed.Get()->IsDeath() || board == nullptr) {
+        if (manager != nullptr) {
+            manager->StartDelaySummon(1, nullptr);
+        }
+        return;
+    }
+    board->SetCombatTerrain(*this);
 }
 
 void TerrainTile::UpdateTerrainImage(const TerrainData& data)

@@ -8,10 +8,12 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vector2.hpp"
+#include "engine/sequence/Sequence.hpp"
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,14 @@ public:
     // The first free, playable range tile in direction order, or null.
     TerrainTile* ReturnAvailableRangeConnectedTerrain() const;
 
+    // ===== Knockback (TerrainTileKnockback.cpp)
+    static constexpr float KNOCKBACK_MOVE_SECONDS = 0.15f;
+    // The range tile two steps out in a direction 0 to 5, or null.
+    TerrainTile* RangeNeighbour(int direction) const;
+    // Pushes the occupant one tile in a direction (-1: against the border) and calls back.
+    void KnockBack(int direction, int knockBackDamage, std::function<void()> onEnd);
+    static void ApplyKnockbackDamage(TileUnit* target, int baseDmg, UnitType attackerFaction, bool deferUpdate);
+
     // --- presentation
     const std::string& ImageBase() const { return _imageBase; }
     const std::string& ImagePopup() const { return _imagePopup; }
@@ -115,6 +125,10 @@ private:
     std::string _imageBase;
     std::string _imagePopup;
     bool _locationBorder = false;
+
+    // ===== Knockback
+    engine::Sequence KnockBackSequence(int direction, int knockBackDamage, std::function<void()> onEnd);
+    engine::Sequence HitBorder(int knockBackDamage);
 };
 
 } // namespace Vesk::Gameplay

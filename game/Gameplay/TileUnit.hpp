@@ -11,12 +11,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/events/Subscription.hpp"
+#include "engine/sequence/Sequence.hpp"
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Game/Equipment.hpp"
 #include "game/Game/UnitData.hpp"
 #include "game/Gameplay/BaseStat.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/EffectData.hpp"
+#include "game/Gameplay/Enums/TerrainType.hpp"
 #include "game/Gameplay/SinEnums.hpp"
 #include "game/Gameplay/UnitEffect.hpp"
 
@@ -210,6 +212,38 @@ public:
     void ClearTileIndicator();
     void HidePreCalculateParameter();
 
+    // ===== Deploying (TileUnitDeploy.cpp)
+    // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
+    void Deploying(bool costCP);
+    bool TauntShown() const { return _tauntShown; }
+
+    // ===== Death, charm and retreat (TileUnitDeath.cpp, TileUnitCharm.cpp)
+    static constexpr float DEATH_ROUTING_DELAY = 1.5f;
+    // The death entry: prevention, marking, neighbourhood, sins, death wish, routing.
+    void OnDeath();
+    // Death that no prevention stops.
+    void Destroy();
+    TerrainTile* GetDeathTerrain() const;
+    static bool HasAdjacentSanctuary(const TerrainTile* tile);
+    bool IsDeathWishDisabledByDeathTerrain() const { return HasAdjacentSanctuary(GetDeathTerrain()); }
+    void QueueGraveyardSkeletonSummon();
+    void QueueSelfReviveFromDeathPile();
+    // Sends the unit from the board to a hand; None names the side whose turn it is.
+    void Retreat(bool selfRetreat, Gameplay::UnitType faction);
+    void BatonPass();
+    void ClearUnitCommand();
+    // The unit's own knockback chance plus its location's, 0 to 100.
+    int KnockBackChance() const;
+    void SetKnockBackChance(int chance) { _knockbackChance = chance; }
+    bool ForceDeath() const { return _forceDeath; }
+    // Changes the side facing a direction (shield wear, refits).
+    void SetSideType(int direction, SideType type);
+    // Takes the equipment off the unit with its bonuses.
+    void RemoveEquipment();
+    // Takes the other unit's current ability and description (the ability copy).
+    void CopyAbilityOf(TileUnit& other);
+    bool DeathOnHand() const { return _deathOnHand; }
+
     // --- the turn events this unit answers itself
     void HandleStartOfTurn();
     void HandleEndOfTurn();
@@ -367,6 +401,23 @@ private:
     engine::Color _factionColor;
     bool _tutorialIndicator = false;
     bool _colliderEnabled = true;
+
+    // ===== Death
+    bool PreventDeath();
+    void ReactToDeathNeighbourhood(TerrainTile& tile);
+    void ApplyDeathSins();
+    void ApplyDeathWish(TerrainTile& tile);
+    bool ReturnsToHandAfterDeath();
+    void SummonAround(TerrainTile& tile, const EffectData& fx, bool random, int repeats);
+    engine::Sequence FlagDeath();
+    engine::Sequence DelayFadeDominatedEffect();
+    engine::Sequence ApplyExplosionDamage();
+    engine::Sequence RouteAfterDeath();
+    std::vector<engine::Ref<TileUnit>> _explosionQueue;
+
+    // ===== Deploying
+    void ShowLocationPopup(TerrainType type);
+    bool _tauntShown = false;
 };
 
 } // namespace Vesk::Gameplay

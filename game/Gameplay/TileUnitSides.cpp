@@ -282,14 +282,4 @@ bool TileUnit::IsDeathWishDisabledByCurrentTerrain() const
     return tile != nullptr && tile->GetLocationEffect(TerrainType::Sanctuary);
 }
 
-void TileUnit::Charmed(Gameplay::UnitType faction, bool reset)
-{
-    _unitFaction = faction;
-    if (reset) {
-        _isCharm = 0;
-        SpecialCost = 0;
-    }
-    SetUnitFactionColor();
-}
-
 } // namespace Vesk::Gameplay

@@ -234,9 +234,8 @@ bool TileUnit::UpdateUnitParameter(bool forceUpdate)
         return false;
     }
     if (h <= 0 && !_isDeath) {
-        // The death sequence comes with the death rules; until then the unit is marked dead.
-        _isDeath = true;
-        return true;
+        OnDeath();
+        return _isDeath;
     }
     return false;
 }

@@ -119,8 +119,11 @@ void ViraDuravoGameManager::OnDisable()
 
 void ViraDuravoGameManager::HandleCalculateAttackFinished()
 {
-    // The life-point check itself runs with the turn flow.
-    _pendingCheckLPAfterCombat = true;
+    // A life-point check deferred while combat ran is carried out now.
+    if (_pendingCheckLPAfterCombat && !IsEndGame) {
+        _pendingCheckLPAfterCombat = false;
+        CheckLP();
+    }
 }
 
 const std::vector<Sin>* ViraDuravoGameManager::SinsOf(UnitType faction) const

@@ -8,16 +8,26 @@
 // Remote calls go through the network view this behaviour carries.
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "engine/net/NetTypes.hpp"
 #include "engine/net/RoomBehaviour.hpp"
+#include "engine/sequence/Sequence.hpp"
+#include "engine/sequence/SequenceHandle.hpp"
+#include "game/Animation/AnimatorParameters.hpp"
+#include "game/Game/Equipment.hpp"
+#include "game/Game/UnitData.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/Sin.hpp"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Vesk::UI {
@@ -26,9 +36,12 @@ class AbilityActivationQueue;
 
 namespace Vesk::Gameplay {
 
+class BotManager;
 class CardsPile;
 class DemoScript;
+class SinBattleManager;
 class TerrainManager;
+class TerrainTile;
 class TileUnit;
 
 class ViraDuravoGameManager : public engine::net::RoomBehaviour
@@ -165,9 +178,315 @@ public:
     std::vector<engine::Ref<TileUnit>>& SecondPlayerActualCard() { return _2NdPlayerActualCard; }
     UI::AbilityActivationQueue* AbilityActivationQueue() const { return _abilityActivationQueue.Get(); }
 
+    // ===== Set-up by mode, turns, time of day and the player's actions
+    // (ViraDuravoGameManagerSetup.cpp, ...Enemy.cpp, ...Turns.cpp, ...TimeOfDay.cpp,
+    // ...Actions.cpp, ...Online.cpp)
+    static constexpr int TUTORIAL_MAX_LP_RED = 3;
+    static constexpr int DEFAULT_MAX_LP = 15;
+    static constexpr int STORY_DEBUG_BLUE_BP = 3;
+    static constexpr int TUTORIAL_BLUE_DECK_INDEX = 52;
+    static constexpr int MAX_VERSUS_DECK_SIZE = 10;
+    static constexpr int SEED_MAX = 2147483647;
+    static constexpr float BATTLE_START_DELAY = 1.0f;
+    static constexpr float FIRST_DRAW_DELAY = 0.5f;
+    static constexpr float FIRST_HAND_CARD_DELAY = 0.2f;
+    static constexpr float PLANNING_DELAY = 1.0f;
+    static constexpr float START_OF_TURN_DELAY = 1.0f;
+    static constexpr float BOT_START_DELAY = 3.0f;
+    static constexpr float END_OF_TURN_CHECK_DELAY = 0.1f;
+    static constexpr float END_ROUND_RESULT_DELAY = 2.5f;
+    // How long the turn banner shows before it hides itself.
+    static constexpr float PHASE_BANNER_SECONDS = 1.0f;
+
+    // Raised with a refusal notice's localisation key ("Notification_NoCP").
+    engine::Event<const std::string&> OnNotification;
+    // Raised on the requesting client when the master refused its request (unit view id or 0).
+    engine::Event<int> OnRequestRefused;
+    // Raised once with the result seen from player 1: 0 Blue wins, 1 draw, 2 Blue loses.
+    engine::Event<int> OnBattleEnd;
+
+    // Scene values of the tutorial and debug set-up: deck indices of Blue and Red.
+    std::array<int, 2> _playerDeckID{0, 0};
+    // The in-battle tutorial's step; -1 when the scene has no tutorial.
+    int TutorialStep = -1;
+    // The manager builds the battle when it starts (outside online versus); a scene that
+    // fills the decks itself leaves this off.
+    bool SetupOnStart = false;
+    bool EndTurnButtonInteractable = false;
+    bool PassButtonInteractable = true;
+    std::string PassButtonLabel;
+    bool PhaseBannerShown = false;
+    std::string PhaseBannerText;
+    std::string PhaseBannerColor;
+    bool AnnihilationCheck = false;
+
+    // Links the set-up's scene objects: sin strips, bots and Red's hand pile.
+    void WireBattle(SinBattleManager* blueSins, SinBattleManager* redSins, BotManager* redBot,
+                    BotManager* greenBot, CardsPile* player2OriginHand);
+    // Builds the battle from its mode; online versus calls it from the room's start of game.
+    void Setup();
+    // Adds a unit id to a versus deck (0 Blue, 1 Red) before Setup; unknown ids and full decks are refused.
+    bool SetupVersusDeck(int id, int pid);
+    // The room's start of game: fills both decks from the players' "units" properties, then Setup.
+    void StartVersusGameFromRoom();
+    // A network-created unit announces itself on every client.
+    void RegisterUnit(TileUnit& unitObj, int ownerActorNumber);
+    // Income and spendable points of Blue and Red back to 0.
+    void ResetCP();
+    // In a room 0 on the master and 1 elsewhere; outside a room the current turn index.
+    int GetLocalPlayerTurnIndex() const;
+    bool IsMyTurn() const { return GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex; }
+    // The actor number that owns a faction's units online; 0 outside a room.
+    int GetOwnerActorByFaction(UnitType faction) const;
+    // The opposite hex side of a direction 0 to 5; -1 for any other value.
+    static int CheckOppositeDirection(int index);
+    // The enemy's sins from the threat level and the bot's budgets (story battles).
+    void PrepareEnemy();
+    // Red's deck after spending the blessing budget (main unit first).
+    void AssignBlessUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units);
+    // Equips Red's units from the armory budget, then upgrades while budget is left.
+    void AssignEquipmentToBotUnits(const std::vector<engine::Ref<TileUnit>>& units);
+    // A copy of an equipment the armory budget can pay for, or null after 100 tries.
+    std::shared_ptr<Core::Equipment> DrawEquipmentWithoutUpgrades();
+    const std::vector<Sin>& RedSins() const { return _redSins; }
+    int BotArmoryCost() const { return _botArmoryCost; }
+    int BotBlessingCost() const { return _botBlessingCost; }
+    const std::vector<Core::UnitData>& ModifiedDeckData() const { return _modifiedDeckData; }
+    const DeckData& PlayerDeckData(int index) const
+    {
+        return _playerDeckData.at(static_cast<std::size_t>(index));
+    }
+    int FirstFactionPlay() const { return _firstFactionPlay; }
+    int LastBattleResult() const { return _lastBattleResult; }
+
+    // --- phases and turns
+    // Stores the phase and starts what the phase begins.
+    void ChangePhase(Gameplay::Phase nextPhase);
+    // The first hand of value cards (or the turn's draw), then the planning delay.
+    void DrawPhaseExecution(int value);
+    // Ends the turn of the side whose turn it is and prepares the next side's turn.
+    void ChangeTurn();
+    // Ends the side's turn for the rest of the round; goes through the request/apply pair online.
+    void Pass();
+    // Ends the battle when a side is out of life points; waits while combat runs.
+    void CheckLP();
+    // 1 Blue, 2 Red, 0 the side whose turn it is.
+    void DrawCard(int factionToDraw);
+    void DrawCardForPlayerIndex(int playerIndex) { DrawCard(playerIndex + 1); }
+    // Whether the end-turn button may be pressed now.
+    void ToggleEndTurnButton(bool on);
+    // Every result of the battle goes through here once; the turn flow stops.
+    void BattleEnd(int result);
+    // A start-of-turn handler registers while enabled and reports once per StartOfTurn.
+    void RegisMaxHandleStartOfTurnCount(const void* handler);
+    void UnregisMaxHandleStartOfTurnCount(const void* handler);
+    void OnHandleStartOfTurnEnd(const void* handler);
+    int currentHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnReported.size()); }
+    int maxHandleStartOfTurnCount() const { return static_cast<int>(_startOfTurnHandlers.size()); }
+    // Clears the headquarters-damage, domination and annihilation marks.
+    void ResetSpecialVictoryState();
+    bool IsWaitingForTurnStartFlow() const { return _isWaitingForTurnStartFlow; }
+    int LastTurnUnspentCP(int index) const { return _lastTurnUnspentCP.at(static_cast<std::size_t>(index)); }
+
+    // --- time of day and sin hooks
+    // Sets the time of day, raises its event and updates the light.
+    void SetupGameTime(GameTime globalTime);
+    // One step forward for the battle and, in a story battle, the run's calendar.
+    void ProgressTime();
+    // Jumps to a time of day, raising only that time's event.
+    void InstantChangeTime(GameTime time);
+    // The lighting's day-night shift follows the time of day.
+    void UpdateLight();
+    // Also fires the lighting's day or night trigger.
+    void ForceUpdateLight();
+    bool IsCurrentTimeDaytime() const { return IsDay(_currentGameTime); }
+    float LightTimeShift() const { return _lightTimeShift; }
+    const Animation::AnimatorParameters& LightingAnimator() const { return _lightingAnimator; }
+    // Counts a kill for Blue or Red and arms WrathfulExecution at its parameter.
+    void AddKillingSpree(UnitType type);
+    // Tracks a drawn Envy unit.
+    void HandleOnDrawACard(TileUnit& drawUnit, UnitType faction);
+    // Tracks a deployed Sloth unit.
+    void HandleOnUnitDeploy(TileUnit& deployUnit, UnitType faction);
+    // Forgets a side's Envy or Sloth unit of that id when it dies or retreats.
+    void CheckToRemoveTmpUnit(int unitID, UnitType faction);
+    bool IsSlothDeployed(UnitType faction) const { return GetSlothUnit(faction, nullptr) != nullptr; }
+    // True while a side has a tracked Envy unit.
+    bool IsEnvyTracked(UnitType faction) const;
+    // Every tracked Envy unit gains what another unit gained.
+    void ActiveEnvyAbility(int addHp, int addAtk);
+
+    // --- the player's actions
+    // Puts a hand card of the side whose turn it is on a free playable tile, waiting to deploy.
+    void CommandUnit(TileUnit& unit, TerrainTile& tile);
+    // The card leaves the hand and waits on the tile as the commanded unit.
+    void ApplyCommandUnit(TileUnit& unit, TerrainTile& tile);
+    // Deploys the commanded unit when the rules allow; online through the master.
+    void Deploy();
+    // The local checks of a deployment; shows the refusal notice.
+    bool ValidateDeploy();
+    // At tutorial step 2 only unit 6 turned once may deploy.
+    bool ValidateTutorialDeploy(TileUnit* unit) const;
+    // Deploys the commanded unit on every client alike.
+    void ApplyDeploy();
+    // Turns the commanded unit one step clockwise; online through the master.
+    void RotateRight();
+    // Turns the commanded unit one step counter-clockwise; online through the master.
+    void RotateLeft();
+    // Turns the commanded unit on every client alike.
+    void ApplyRotate(bool clockwise);
+    // The end-turn button: ends the turn of a human side.
+    void Combat();
+    // The bot's end of its turn; nothing on a human side's turn.
+    void BotCombat();
+    // The shared checks of ending the turn; online through the master.
+    void ExecuteCombat();
+    // Refreshes the dominated tiles, then changes the turn 0.1 s later.
+    void ApplyCombat();
+    // Marks the side as passed and changes the turn once.
+    void ApplyPass();
+    bool IsSummonSequenceActive() const { return IsSummoning || !SummonQueue.empty(); }
+    // Playing, no combat, no summon and no end of turn on its way.
+    bool CanManipulateCommandUnitState() const;
+    // The sender may act on the unit: it owns it, has the turn, and the unit's side plays.
+    bool CanSenderManipulateCommandUnitState(const engine::net::Player& sender, TileUnit& unit) const;
+    // Outside online versus always; online the sender owns the unit (and has the turn when asked).
+    bool IsSenderAuthorizedForUnit(const engine::net::Player& sender, TileUnit* unit,
+                                   bool requireCurrentTurn) const;
+    // The unit is the commanded one, or no unit is commanded.
+    bool MatchesActiveCommandUnit(TileUnit* unit) const;
+    // 0 for the master client, 1 for any other player.
+    static int GetPlayerIndex(const engine::net::Player& p);
+    bool IsCurrentTurn(const engine::net::Player& p) const
+    {
+        return GetPlayerIndex(p) == m_currentPlayerTurnIndex;
+    }
+    // False while a bot plays the turn or, online, on the other player's turn.
+    bool CanAcceptCurrentPlayerPointerUI() const;
+    bool IsCommanding() const { return _isCommanding; }
+    // Clears the command state once the commanded unit is deployed.
+    void EndCommand();
+    // Online versus: the master starts the game on every client of the room.
+    void StartGame();
+    // Books an item used from the battle inventory (not networked).
+    void UseItem(const std::shared_ptr<Core::Item>& item);
+    // Announces that an item was used.
+    void ItemUse() { OnItemUse.Raise(); }
+    // Turns the hand with a commander (a run whose main character leads the TalonTroop).
+    void TroopRotate(bool rotateRight, TileUnit& commander, bool countRotate);
+    const std::vector<std::shared_ptr<Core::Item>>& MockItems() const { return _mockItems; }
+    const std::vector<std::shared_ptr<Core::Item>>& UsedEquipment() const { return _usedEquipment; }
+    const std::vector<std::shared_ptr<Core::Item>>& UsedConsumable() const { return _usedConsumable; }
+    const std::vector<std::shared_ptr<Core::Item>>& RetryRestoreConsumable() const
+    {
+        return _retryRestoreConsumable;
+    }
+    // The network view id of a unit (0 without one).
+    static int ViewIdOf(const TileUnit& unit);
+
+    // ===== Summons, the death pile, sounds and the end of a battle
+    // (ViraDuravoGameManagerSummon.cpp, ViraDuravoGameManagerBattleEnd.cpp)
+    static constexpr float SUMMON_STEP_DELAY = 0.5f;
+    static constexpr float SUMMON_STEP_DELAY_HELD = 0.1f;
+    static constexpr float SUMMON_ENTRY_SECONDS = 0.49f;
+    static constexpr float SUMMON_ENTRY_TIMEOUT = 3.0f;
+    static constexpr float BATON_PASS_STEP = 0.25f;
+    static constexpr float LEAVE_ROOM_DELAY = 5.0f;
+    static constexpr int ROCK_UNIT_ID = 46;
+
+    // One summon held until the combat resolution is idle.
+    struct PostCombatSummonRequest
+    {
+        engine::Ref<Gameplay::TileUnit> TargetUnit;
+        UnitType Faction = UnitType::None;
+        int SummonID = 0;
+        engine::Ref<TerrainTile> Terrain;
+        bool SummonerIsBlessing = false;
+        SpecialEffectCondition SpecCondition = SpecialEffectCondition::None;
+        engine::Ref<Gameplay::TileUnit> SourceUnit;
+        bool CancelIfSourceRemoved = false;
+    };
+
+    // Raised with a sound clip number (0 melee, 1 ranged, 2 block).
+    engine::Event<int> OnPlaySfx;
+    int PendingSummonSetupCount = 0;
+
+    // Plays a sound clip now or after a scaled delay.
+    void PlaySfx(int clip, float delay = 0.0f);
+    // Shows a localised notice ("Notification_NoSpace").
+    void ShowNotification(const std::string& key) { Notify(key); }
+    void Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                bool summonerIsBlessing, SpecialEffectCondition specCondition, std::function<void()> onEnd);
+    void QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                                bool summonerIsBlessing, SpecialEffectCondition specCondition,
+                                TileUnit* sourceUnit, bool cancelIfSourceRemoved);
+    void FlushPostCombatSummons();
+    static bool CanSummonOnTerrain(const TerrainTile* terrain, SpecialEffectCondition specCondition);
+    // One step of the summon sequence: deploys the next queued summon or finishes the combat.
+    void StartDelaySummon(int powShiftDelay, std::function<void()> onEnd);
+    void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                     bool summonerIsBlessing, SpecialEffectCondition specCondition);
+    bool TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction, int& summonID,
+                                           bool summonerIsBlessing, bool& isSummonedInjured);
+    static int GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier);
+    static bool IsValidUnitId(int unitId);
+    static int GetFactionIndex(UnitType faction) { return static_cast<int>(faction) - 1; }
+    // Creates a unit object over a position; null for an invalid id.
+    TileUnit* SpawnUnit(engine::Vector2 pos, int unitId, UnitType faction, int ownerActorNumber);
+    bool IsDelaySummonActive() const { return _delaySummonActive; }
+    std::size_t PostCombatSummonCount() const { return _postCombatSummonQueue.size(); }
+    void InvokePendingSummonSequenceCompleted();
+    void MoveToDeathPile(TileUnit& unit);
+    bool RemoveFromDeathPile(TileUnit& unit);
+    void CallDeath(UnitType faction);
+    // Takes a unit back into its side's hand (retreat, death return).
+    void ReturnToHand(TileUnit& unit, bool animated, UnitType faction);
+    void StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime, int buffDamage);
+
+    // --- the end of a battle
+    // What the result screens show.
+    std::string ResultHeaderText;
+    std::string GoldRewardText;
+    std::string CrownGainedText;
+    std::string VersusWinnerText;
+    // "victory", "retry", "defeated", "versus" or empty.
+    std::string ShownResultPanel;
+    // Scenes the result controls ask for ("Tutorial", "WorldMap", "Title", "Lobby", "Battle", "Ending").
+    engine::Event<const std::string&> OnSceneRequested;
+
+    void ProgressToResultBattle();
+    void RestoreUsedBattleItems(bool restoreAllUsedConsumables);
+    static bool RestoreItems(const std::vector<std::shared_ptr<Core::Item>>& list);
+    std::string GetVictoryResultText(UnitType winnerFaction, bool grantVurorXp);
+    void ApplyVictoryAchievementsAndBonus(UnitType winnerFaction, float& goldBonus);
+    bool IsFlawlessVictory(UnitType winnerFaction) const;
+    bool IsAnnihilationVictory(UnitType winnerFaction);
+    UnitType GetVersusWinningFaction() const
+    {
+        return _lastBattleResult != 0 ? UnitType::Red : UnitType::Blue;
+    }
+    void NotifySinActivated(UnitType faction, SinAbility ability);
+    void GoToWorldMap();
+    void GoToTitle();
+    void Retry();
+    void Surrender();
+    void LeaveRoom();
+    void RPC_Surrender(const engine::net::MessageInfo& info);
+    static int GetPlayerIndexByActor(int actorNumber);
+    // The room service's callbacks.
+    void OnPlayerLeftRoom(const engine::net::Player& player);
+    void OnLeftRoom();
+    int CoinMultiplier() const { return _coinMultiplier; }
+    bool FlawlessCheck() const { return _flawlessCheck; }
+    // Every side has passed: the territory count decides after a pause.
+    void StartDelayEndGame();
+    // The result of an all-passed battle from the dominated-tile counts of Blue, Red and Green.
+    static int TerritoryResult(int blue, int red, int green);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
     const std::vector<Sin>* SinsOf(UnitType faction) const;
@@ -220,6 +539,86 @@ private:
     engine::Ref<UI::AbilityActivationQueue> _abilityActivationQueue;
     engine::Subscription _cpSubscription;
     engine::Subscription _attackFinishedSubscription;
+
+    // ===== Set-up, turns, time of day and actions
+    bool InOnlineRoom() const;
+    bool IsMasterClient() const;
+    bool IsBotTurn() const;
+    bool IsTurnActionOpen() const;
+    void Notify(const std::string& key);
+    TileUnit* SpawnUnit(const Core::UnitData& data, UnitType faction);
+    void SpawnPlayerUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units, UnitType unitType,
+                          int ownerActorNumber);
+    void RegisterNetworkUnitPrefab();
+    void RegisterBattleRpcs();
+    void RandomPlayerFirstTurn();
+    void ApplySetupSins();
+    void SetupVersusTerrain();
+    void SetupVersusDeck();
+    void SetupOnlineDeck(int playerIndex, int seed);
+    void FinalizeSetup();
+    void StartBattleFlow();
+    TileUnit* UnitOfView(int viewId) const;
+    void RefuseRequest(const engine::net::MessageInfo& info, int unitViewId);
+    void SendApply(const std::string& method, engine::net::NetArgs args);
+    bool AcceptApply(const engine::net::MessageInfo& info);
+    bool IsNothingLeft(int playerIndex) const;
+    int HaveSinAtIndex(int index, SinAbility ability) const;
+    int SinParamAtIndex(int index, SinAbility ability) const;
+    void AddTo(const SharedInt& counter, int delta) const;
+    void CompleteBarrierIfReady();
+    void StartEnableEndTurnAfterPhaseDisplay();
+    engine::Sequence DelayStartBattle();
+    engine::Sequence DelayDraw(bool isFirstDraw, int drawCount);
+    engine::Sequence DelayDrawFirstHand(int drawCount);
+    engine::Sequence DelayPlaningPhase();
+    engine::Sequence DelayStarOfTurn();
+    engine::Sequence DelayBotPlay();
+    engine::Sequence EnableEndTurnAfterPhaseDisplay();
+    engine::Sequence CompleteStartOfTurnWhenReady();
+    engine::Sequence HidePhaseBanner();
+    engine::Sequence EndOfTurnCheck();
+    engine::Sequence DelayEndGame();
+    void OnStartOfTurnEnd();
+
+    engine::Ref<SinBattleManager> _blueSinManager;
+    engine::Ref<SinBattleManager> _redSinManager;
+    engine::Ref<BotManager> _redBotManager;
+    engine::Ref<BotManager> _greenBotManager;
+    engine::Ref<CardsPile> _player2OriginHand;
+    std::vector<Core::UnitData> _modifiedDeckData;
+    std::vector<std::shared_ptr<Core::Item>> _mockItems;
+    std::vector<std::shared_ptr<Core::Item>> _usedEquipment;
+    std::vector<std::shared_ptr<Core::Item>> _usedConsumable;
+    std::vector<std::shared_ptr<Core::Item>> _retryRestoreConsumable;
+    bool _isCommanding = false;
+    bool _isWaitingForTurnStartFlow = false;
+    bool _endOfTurnCheckPending = false;
+    bool _setupDone = false;
+    std::set<int> _onlineSetupCallsDone;
+    bool _barrierOpen = false;
+    std::set<const void*> _startOfTurnHandlers;
+    std::set<const void*> _startOfTurnReported;
+    engine::SequenceHandle _enableEndTurnAfterPhaseDisplayRoutine;
+    engine::SequenceHandle _startOfTurnCompletionRoutine;
+    engine::SequenceHandle _phaseBannerRoutine;
+    Animation::AnimatorParameters _lightingAnimator;
+    float _lightTimeShift = 0.0f;
+    std::vector<engine::Subscription> _drawSubscriptions;
+    bool _rpcsRegistered = false;
+    // On the master: an accepted request whose apply call has not come back yet.
+    bool _masterApplyInFlight = false;
+    // ===== Summons and the end of a battle
+    engine::Sequence DelaySummon(int powShiftDelay);
+    engine::Sequence DelayDeploySummon(engine::Ref<TileUnit> summonedUnit, engine::Ref<TerrainTile> terrain);
+    engine::Sequence BatonPassSequence(UnitType faction, engine::Ref<TerrainTile> terrain, int buffDamage);
+    engine::Sequence LeaveAfterDelay();
+    void SurrenderSide(int playerIndex);
+    std::vector<PostCombatSummonRequest> _postCombatSummonQueue;
+    std::vector<std::function<void()>> _pendingSummonSequenceCompleted;
+    bool _delaySummonActive = false;
+    bool _dominationCheck = false;
+    bool _crownsPaid = false;
 };
 
 } // namespace Vesk::Gameplay

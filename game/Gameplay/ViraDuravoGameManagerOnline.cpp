@@ -1,0 +1,254 @@
+// The battle's remote calls in online versus. Set-up calls and apply calls are
+// accepted only from the master client; requests are checked on the master against
+// the sender, the phase, the turn and the points, and a refused request is answered
+// to its sender so that its client can put the card back.
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/net/RoomClient.hpp"
+#include "game/Gameplay/NetworkUnitRegistrar.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
+#include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/HandDeck/CardsPile.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace Vesk::Gameplay {
+
+namespace {
+
+using engine::net::MessageInfo;
+using engine::net::RpcTarget;
+
+enum SetupCall
+{
+    START_GAME,
+    SETUP_TERRAIN,
+    SETUP_P1_DECK,
+    SETUP_P2_DECK,
+    FINALIZE_SETUP
+};
+
+} // namespace
+
+void ViraDuravoGameManager::StartGame()
+{
+    if (IsMasterClient()) {
+        GetView().Rpc("RPC_StartGame", RpcTarget::All);
+    }
+}
+
+void ViraDuravoGameManager::RegisterNetworkUnitPrefab()
+{
+    auto* client = engine::net::RoomClient::Current();
+    if (client == nullptr) {
+        return;
+    }
+    client->RegisterPrefab("TileUnit", engine::Prefab("TileUnit", [this](engine::GameObject& root) {
+                               root.AddComponent<TileUnit>();
+                               root.AddComponent<engine::net::NetworkView>();
+                               root.AddComponent<NetworkUnitRegistrar>().Manager.Reset(this);
+                           }));
+}
+
+void ViraDuravoGameManager::RefuseRequest(const MessageInfo& info, int unitViewId)
+{
+    GetView().Rpc("RPC_RequestRefused", RpcTarget::All, info.Sender.ActorNumber, unitViewId);
+}
+
+void ViraDuravoGameManager::SendApply(const std::string& method, engine::net::NetArgs args)
+{
+    // Until the apply comes back to the master, a second request could pass the same checks.
+    _masterApplyInFlight = true;
+    GetView().SendRpc(method, RpcTarget::All, std::move(args));
+}
+
+bool ViraDuravoGameManager::AcceptApply(const MessageInfo& info)
+{
+    if (!info.Sender.IsMasterClient) {
+        engine::Log::Warning("Ignored a battle apply call that is not from the master client");
+        return false;
+    }
+    if (IsMasterClient()) {
+        _masterApplyInFlight = false;
+    }
+    return true;
+}
+
+void ViraDuravoGameManager::RegisterBattleRpcs()
+{
+    if (_rpcsRegistered) {
+        return;
+    }
+    _rpcsRegistered = true;
+    RegisterNetworkUnitPrefab();
+    auto& view = GetView();
+
+    // A set-up call runs once, and only when the master sent it.
+    const auto setupOnce = [this](const MessageInfo& info, SetupCall call) {
+        if (!info.Sender.IsMasterClient || _onlineSetupCallsDone.contains(call)) {
+            engine::Log::Warning("Ignored a set-up call that is repeated or not from the master client");
+            return false;
+        }
+        _onlineSetupCallsDone.insert(call);
+        return true;
+    };
+    view.RegisterRpcWithInfo<>("RPC_StartGame", [this, setupOnce](const MessageInfo& info) {
+        if (setupOnce(info, START_GAME)) {
+            StartVersusGameFromRoom();
+        }
+    });
+    view.RegisterRpcWithInfo<int>("RPC_SetupTerrainWithSeed",
+                                  [this, setupOnce](int seed, const MessageInfo& info) {
+                                      if (setupOnce(info, SETUP_TERRAIN) && _terrainManager) {
+                                          engine::Random::InitState(static_cast<std::uint32_t>(seed));
+                                          _terrainManager->SetupTerrainType(static_cast<int>(_battleType));
+                                      }
+                                  });
+    view.RegisterRpcWithInfo<int>("RPC_SetupP1DeckWithSeed",
+                                  [this, setupOnce](int seed, const MessageInfo& info) {
+                                      if (setupOnce(info, SETUP_P1_DECK)) {
+                                          SetupOnlineDeck(0, seed);
+                                      }
+                                  });
+    view.RegisterRpcWithInfo<int>("RPC_SetupP2DeckWithSeed",
+                                  [this, setupOnce](int seed, const MessageInfo& info) {
+                                      if (setupOnce(info, SETUP_P2_DECK)) {
+                                          SetupOnlineDeck(1, seed);
+                                      }
+                                  });
+    view.RegisterRpcWithInfo<>("FinalizeSetup", [this, setupOnce](const MessageInfo& info) {
+        if (setupOnce(info, FINALIZE_SETUP)) {
+            FinalizeSetup();
+        }
+    });
+    view.RegisterRpc<int, int>("RPC_RequestRefused", [this](int actorNumber, int unitViewId) {
+        const auto* client = engine::net::RoomClient::Current();
+        if (client != nullptr && client->LocalPlayer().ActorNumber == actorNumber) {
+            OnRequestRefused.Raise(unitViewId);
+        }
+    });
+
+    // --- putting a card on a tile
+    view.RegisterRpcWithInfo<int, int, bool>("RPC_RequestCommandingUnit", [this](int unitViewId, int tileId,
+                                                                                 bool isSetState,
+                                                                                 const MessageInfo& info) {
+        if (!IsMasterClient()) {
+            return;
+        }
+        TileUnit* unit = UnitOfView(unitViewId);
+        TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
+        const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
+        const CardsPile* hand = side < _playerHand.size() ? _playerHand[side].Get() : nullptr;
+        const auto playable = _terrainManager ? _terrainManager->PlayableTile() : std::vector<TerrainTile*>{};
+        if (_masterApplyInFlight || unit == nullptr || tile == nullptr || CurrentCommandUnit ||
+            hand == nullptr || !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
+            std::find(playable.begin(), playable.end(), tile) == playable.end() ||
+            !CanSenderManipulateCommandUnitState(info.Sender, *unit)) {
+            RefuseRequest(info, unitViewId);
+            return;
+        }
+        GetView().Rpc("RPC_ApplyCommandingUnit", RpcTarget::All, unitViewId, tileId, isSetState);
+    });
+    view.RegisterRpcWithInfo<int, int, bool>(
+        "RPC_ApplyCommandingUnit",
+        [this](int unitViewId, int tileId, bool /*isSetState*/, const MessageInfo& info) {
+            TileUnit* unit = UnitOfView(unitViewId);
+            TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
+            if (AcceptApply(info) && unit != nullptr && tile != nullptr) {
+                ApplyCommandUnit(*unit, *tile);
+            }
+        });
+
+    // --- deploying
+    view.RegisterRpcWithInfo<int>("RPC_RequestDeploy", [this](int unitViewId, const MessageInfo& info) {
+        if (!IsMasterClient()) {
+            return;
+        }
+        TileUnit* unit = UnitOfView(unitViewId);
+        const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
+        if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
+            unit->CurrentState() != UnitState::Commanding || unit->CurrentTerrain() == nullptr ||
+            side >= _currentPlayerCommandPoint.size() ||
+            _currentPlayerCommandPoint[side]->Value() < unit->DeployCost() ||
+            !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
+            RefuseRequest(info, unitViewId);
+            return;
+        }
+        SendApply("RPC_ApplyDeploy", {unitViewId});
+    });
+    view.RegisterRpcWithInfo<int>("RPC_ApplyDeploy", [this](int unitViewId, const MessageInfo& info) {
+        if (TileUnit* unit = UnitOfView(unitViewId); AcceptApply(info) && unit != nullptr) {
+            CurrentCommandUnit.Reset(unit);
+            ApplyDeploy();
+        }
+    });
+
+    // --- rotating
+    view.RegisterRpcWithInfo<int, bool>(
+        "RPC_RequestRotate", [this](int unitViewId, bool clockwise, const MessageInfo& info) {
+            if (!IsMasterClient()) {
+                return;
+            }
+            TileUnit* unit = UnitOfView(unitViewId);
+            if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
+                unit->CurrentState() != UnitState::Commanding ||
+                !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
+                RefuseRequest(info, unitViewId);
+                return;
+            }
+            SendApply("RPC_ApplyRotate", {unitViewId, clockwise});
+        });
+    view.RegisterRpcWithInfo<int, bool>(
+        "RPC_ApplyRotate", [this](int unitViewId, bool clockwise, const MessageInfo& info) {
+            if (TileUnit* unit = UnitOfView(unitViewId); AcceptApply(info) && unit != nullptr) {
+                unit->Rotate(clockwise, true);
+            }
+        });
+
+    // --- ending the turn and passing
+    const auto turnEndAllowed = [this](const MessageInfo& info) {
+        return IsMasterClient() && !_masterApplyInFlight &&
+               GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex && IsTurnActionOpen() &&
+               !CurrentCommandUnit && !IsDraggingItem;
+    };
+    view.RegisterRpcWithInfo<>("RPC_RequestCombat", [this, turnEndAllowed](const MessageInfo& info) {
+        if (!IsMasterClient()) {
+            return;
+        }
+        if (!turnEndAllowed(info)) {
+            RefuseRequest(info, 0);
+            return;
+        }
+        const int seed =
+            engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        SendApply("RPC_ApplyCombat", {seed});
+    });
+    view.RegisterRpcWithInfo<int>("RPC_ApplyCombat", [this](int seed, const MessageInfo& info) {
+        if (AcceptApply(info)) {
+            engine::Random::InitState(static_cast<std::uint32_t>(seed));
+            ApplyCombat();
+        }
+    });
+    view.RegisterRpcWithInfo<>("RPC_RequestPass", [this, turnEndAllowed](const MessageInfo& info) {
+        if (!IsMasterClient()) {
+            return;
+        }
+        if (!turnEndAllowed(info)) {
+            RefuseRequest(info, 0);
+            return;
+        }
+        SendApply("RPC_ApplyPass", {});
+    });
+    view.RegisterRpcWithInfo<>("RPC_ApplyPass", [this](const MessageInfo& info) {
+        if (AcceptApply(info)) {
+            ApplyPass();
+        }
+    });
+}
+
+} // namespace Vesk::Gameplay

@@ -1,0 +1,513 @@
+// Summons on the board: resolving a summon code, creating the unit over its tile, its
+// entry spin, the queue of summoned units deployed one at a time after each combat,
+// requests held until combat is idle; each side's death pile; the baton pass; sounds.
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/net/RoomClient.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/Game/GameData.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
+#include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/HandDeck/CardsPile.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace Vesk::Gameplay {
+
+namespace {
+
+const char* FactionName(UnitType faction)
+{
+    switch (faction) {
+    case UnitType::Blue:
+        return "Blue";
+    case UnitType::Red:
+        return "Red";
+    case UnitType::Green:
+        return "Green";
+    default:
+        return "None";
+    }
+}
+
+TileUnit* UnitOf(engine::GameObject* object)
+{
+    return object == nullptr ? nullptr : object->GetComponent<TileUnit>();
+}
+
+} // namespace
+
+void ViraDuravoGameManager::PlaySfx(int clip, float delay)
+{
+    if (delay <= 0.0f) {
+        OnPlaySfx.Raise(clip);
+        return;
+    }
+    engine::Engine::Current().Tweens().DelayedCall(
+        *this, delay, [this, clip] { OnPlaySfx.Raise(clip); }, engine::Clock::Scaled);
+}
+
+bool ViraDuravoGameManager::IsValidUnitId(int unitId)
+{
+    const auto* data = Core::GameData::Instance();
+    return data != nullptr && unitId >= 0 && unitId < static_cast<int>(data->UnitList.size()) &&
+           data->UnitList[static_cast<std::size_t>(unitId)] != nullptr;
+}
+
+int ViraDuravoGameManager::GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier)
+{
+    const auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        return -1;
+    }
+    std::vector<int> ids;
+    for (const auto& unit : data->UnitList) {
+        if (unit != nullptr && unit->tier == tier &&
+            std::find(unit->Tags.begin(), unit->Tags.end(), tag) != unit->Tags.end()) {
+            ids.push_back(unit->ID);
+        }
+    }
+    return ids.empty()
+               ? -1
+               : ids[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
+}
+
+TileUnit* ViraDuravoGameManager::SpawnUnit(engine::Vector2 pos, int unitId, UnitType faction,
+                                           int ownerActorNumber)
+{
+    const auto* data = Core::GameData::Instance();
+    if (!IsValidUnitId(unitId)) {
+        engine::Log::Error(
+            "[SpawnUnit] Invalid unit id " + std::to_string(unitId) + " for faction " + FactionName(faction) +
+            ". UnitList count: " + std::to_string(data == nullptr ? 0 : data->UnitList.size()));
+        return nullptr;
+    }
+    (void)ownerActorNumber;
+    TileUnit* unit = SpawnUnit(*data->UnitList[static_cast<std::size_t>(unitId)], faction);
+    if (unit != nullptr) {
+        unit->GetGameObject().SetPosition(pos);
+        unit->ResetUnitStat();
+    }
+    return unit;
+}
+
+void ViraDuravoGameManager::Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                                   bool summonerIsBlessing, SpecialEffectCondition specCondition,
+                                   std::function<void()> onEnd)
+{
+    if (terrain == nullptr) {
+        return;
+    }
+    if (TestVersusMode && InOnlineRoom() && !IsMasterClient()) {
+        // Online only the master creates summoned units; the others register what they receive.
+        return;
+    }
+    ApplySummon(tileUnit, faction, summonID, terrain, summonerIsBlessing, specCondition);
+    if (onEnd) {
+        onEnd();
+    }
+}
+
+bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction,
+                                                              int& summonID, bool summonerIsBlessing,
+                                                              bool& isSummonedInjured)
+{
+    isSummonedInjured = false;
+    bool revival = false;
+    const int index = GetFactionIndex(faction);
+    switch (summonID) {
+    case -99: {
+        CardsPile* pile = index >= 0 && index < static_cast<int>(_deathPile.size())
+                              ? _deathPile[static_cast<std::size_t>(index)].Get()
+                              : nullptr;
+        if (pile == nullptr || pile->Count() == 0) {
+            engine::Log::Warning(std::string("[Summon] Revive requested for ") + FactionName(faction) +
+                                 ", but death pile is empty.");
+            return false;
+        }
+        const auto cards = pile->Cards();
+        engine::GameObject* card =
+            cards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cards.size())))];
+        TileUnit* revived = UnitOf(card);
+        summonID = revived == nullptr ? -1 : revived->Data().ID;
+        isSummonedInjured = revived != nullptr && revived->Injury();
+        pile->Remove(card);
+        auto& count = *_playerDiscardCount[static_cast<std::size_t>(index)];
+        count.SetValue(std::max(0, count.Value() - 1));
+        // The revived card's old object leaves with the pile entry; the summon makes a new one.
+        if (card != nullptr) {
+            engine::Engine::Current().Destroy(*card);
+        }
+        revival = true;
+        break;
+    }
+    case -6:
+        if (tileUnit == nullptr) {
+            engine::Log::Warning("[Summon] Self revive requested but source unit is not in the death pile.");
+            return false;
+        }
+        summonID = tileUnit->Data().ID;
+        if (!RemoveFromDeathPile(*tileUnit)) {
+            engine::Log::Warning("[Summon] Self revive requested but source unit is not in the death pile.");
+            return false;
+        }
+        isSummonedInjured = true;
+        revival = true;
+        break;
+    case -5:
+        summonID = SkeletonSummonIds[static_cast<std::size_t>(engine::Random::Range(0, 3))];
+        break;
+    case -4:
+        if (tileUnit == nullptr) {
+            engine::Log::Warning("[Summon] Duplicate summon requested without a source tile unit.");
+            return false;
+        }
+        summonID = tileUnit->Data().ID - (tileUnit->IsBlessed() ? 1 : 0);
+        break;
+    case -3:
+        summonID = ROCK_UNIT_ID;
+        break;
+    case -2:
+        summonID = GetRandomUnitID(Core::UnitTag::Goblin, Core::UnitTier::Follower);
+        break;
+    case -1:
+        summonID = GetRandomUnitID(Core::UnitTag::Valorien, Core::UnitTier::Follower);
+        break;
+    default:
+        break;
+    }
+    if (summonID < 0) {
+        engine::Log::Warning(std::string("[Summon] Unable to resolve summon id for faction ") +
+                             FactionName(faction) + ".");
+        return false;
+    }
+    if (!revival && summonerIsBlessing) {
+        if (IsValidUnitId(summonID + 1)) {
+            ++summonID;
+        } else {
+            engine::Log::Warning("[Summon] Missing blessed variant for unit " + std::to_string(summonID) +
+                                 ". Using base unit instead.");
+        }
+    }
+    if (!IsValidUnitId(summonID)) {
+        const auto* data = Core::GameData::Instance();
+        engine::Log::Error("[Summon] Resolved invalid unit id " + std::to_string(summonID) + " for faction " +
+                           FactionName(faction) + ". UnitList count: " +
+                           std::to_string(data == nullptr ? 0 : data->UnitList.size()));
+        return false;
+    }
+    return true;
+}
+
+void ViraDuravoGameManager::ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID,
+                                        TerrainTile* terrain, bool summonerIsBlessing,
+                                        SpecialEffectCondition specCondition)
+{
+    if (terrain == nullptr) {
+        return;
+    }
+    engine::Ref<TileUnit> source(tileUnit);
+    bool injured = false;
+    if (!TryResolveSummonIdForSinglePlayer(tileUnit, faction, summonID, summonerIsBlessing, injured)) {
+        return;
+    }
+    TileUnit* unit = SpawnUnit(terrain->DeployPoint(), summonID, faction,
+                               TestVersusMode ? GetOwnerActorByFaction(faction) : 0);
+    if (unit == nullptr) {
+        engine::Log::Warning("[Summon] Failed to spawn unit " + std::to_string(summonID) + " for " +
+                             FactionName(faction) + " on tile " + std::to_string(terrain->TileID) + ".");
+        return;
+    }
+    unit->IsSummon = true;
+    unit->ResetUnitStat();
+    if (specCondition == SpecialEffectCondition::DuplicateViaSilence && source) {
+        unit->RemoveEffect();
+        unit->SetBaseStat(source->GetBaseStat());
+        unit->SetEquipment(source->CurrentEquipment());
+        unit->UpdateUnitParameter(false);
+    }
+    unit->SetInjuryState(injured);
+    if (specCondition == SpecialEffectCondition::Summon_Skeleton1) {
+        unit->SpecialCost -= unit->DeployCost();
+        unit->UpdateVisualDeployCost(1);
+    }
+    unit->AnimatorController().SetBool("IsSummon", true);
+    IsSummoning = true;
+    StartSequence(DelayDeploySummon(engine::Ref<TileUnit>(unit), engine::Ref<TerrainTile>(terrain)));
+}
+
+engine::Sequence ViraDuravoGameManager::DelayDeploySummon(engine::Ref<TileUnit> summonedUnit,
+                                                          engine::Ref<TerrainTile> terrain)
+{
+    if (!summonedUnit || !terrain) {
+        co_return;
+    }
+    ++PendingSummonSetupCount;
+    // The summoned unit waits on its tile as a commanded unit does.
+    terrain->SetUnit(summonedUnit.Get());
+    terrain->Commanding = true;
+    summonedUnit->SetCurrentTerrain(terrain.Get());
+    summonedUnit->SetCurrentState(UnitState::Commanding);
+    const int rotations = std::max(1, engine::Random::Range(0, 6));
+    const float step = SUMMON_ENTRY_SECONDS / static_cast<float>(rotations);
+    for (int i = 0; i < rotations; ++i) {
+        co_await engine::WaitSeconds(step, engine::Clock::Scaled);
+        if (!summonedUnit) {
+            break;
+        }
+        summonedUnit->Rotate(true, true);
+    }
+    if (TileUnit* unit = summonedUnit.Get()) {
+        unit->AnimatorController().SetBool("Select", false);
+        ++unit->BurdenCost;
+        unit->DeployCost();
+        unit->SetSideImage();
+        SummonQueue.emplace_back(unit);
+    }
+    PendingSummonSetupCount = std::max(0, PendingSummonSetupCount - 1);
+}
+
+void ViraDuravoGameManager::QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID,
+                                                   TerrainTile* terrain, bool summonerIsBlessing,
+                                                   SpecialEffectCondition specCondition, TileUnit* sourceUnit,
+                                                   bool cancelIfSourceRemoved)
+{
+    if (terrain == nullptr) {
+        return;
+    }
+    PostCombatSummonRequest request;
+    request.TargetUnit.Reset(tileUnit);
+    request.Faction = faction;
+    request.SummonID = summonID;
+    request.Terrain.Reset(terrain);
+    request.SummonerIsBlessing = summonerIsBlessing;
+    request.SpecCondition = specCondition;
+    request.SourceUnit.Reset(sourceUnit);
+    request.CancelIfSourceRemoved = cancelIfSourceRemoved;
+    _postCombatSummonQueue.push_back(std::move(request));
+    auto* board = _terrainManager.Get();
+    if (board != nullptr && !board->CalculateAttackRunning && !_delaySummonActive) {
+        StartDelaySummon(1, nullptr);
+    }
+}
+
+bool ViraDuravoGameManager::CanSummonOnTerrain(const TerrainTile* terrain,
+                                               SpecialEffectCondition specCondition)
+{
+    return terrain != nullptr && terrain->Unit() == nullptr &&
+           (!terrain->IsLocation() || (specCondition == SpecialEffectCondition::Summon_Skeleton1 &&
+                                       terrain->Data().Type == TerrainType::Graveyard));
+}
+
+void ViraDuravoGameManager::FlushPostCombatSummons()
+{
+    if (_postCombatSummonQueue.empty()) {
+        return;
+    }
+    const auto requests = std::move(_postCombatSummonQueue);
+    _postCombatSummonQueue.clear();
+    for (const auto& request : requests) {
+        TileUnit* source = request.SourceUnit.Get();
+        if (request.CancelIfSourceRemoved && (source == nullptr || source->RemovedFromBattleOnDeath())) {
+            continue;
+        }
+        if (!CanSummonOnTerrain(request.Terrain.Get(), request.SpecCondition)) {
+            continue;
+        }
+        TileUnit* unit = request.TargetUnit.Get() != nullptr ? request.TargetUnit.Get() : source;
+        Summon(unit, request.Faction, request.SummonID, request.Terrain.Get(), request.SummonerIsBlessing,
+               request.SpecCondition, nullptr);
+    }
+}
+
+void ViraDuravoGameManager::StartDelaySummon(int powShiftDelay, std::function<void()> onEnd)
+{
+    if (onEnd) {
+        _pendingSummonSequenceCompleted.push_back(std::move(onEnd));
+    }
+    StartSequence(DelaySummon(powShiftDelay));
+}
+
+void ViraDuravoGameManager::InvokePendingSummonSequenceCompleted()
+{
+    const auto callbacks = std::move(_pendingSummonSequenceCompleted);
+    _pendingSummonSequenceCompleted.clear();
+    for (const auto& callback : callbacks) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
+engine::Sequence ViraDuravoGameManager::DelaySummon(int powShiftDelay)
+{
+    const float wait = _postCombatSummonQueue.empty() ? SUMMON_STEP_DELAY * static_cast<float>(powShiftDelay)
+                                                      : SUMMON_STEP_DELAY_HELD;
+    co_await engine::WaitSeconds(wait, engine::Clock::Scaled);
+    auto* board = _terrainManager.Get();
+    if (_delaySummonActive || (board != nullptr && board->CalculateAttackRunning)) {
+        co_return;
+    }
+    _delaySummonActive = true;
+    struct ClearActive
+    {
+        bool& Flag;
+        ~ClearActive() { Flag = false; }
+    } clearActive{_delaySummonActive};
+    FlushPostCombatSummons();
+    float waited = 0.0f;
+    while (PendingSummonSetupCount > 0 && waited < SUMMON_ENTRY_TIMEOUT) {
+        co_await engine::NextFrame();
+        waited += engine::Time::Delta(engine::Clock::Scaled);
+    }
+    const auto gone = [](const engine::Ref<TileUnit>& ref) {
+        const TileUnit* unit = ref.Get();
+        return unit == nullptr || unit->CurrentTerrain() == nullptr || unit->IsDeath();
+    };
+    std::erase_if(SummonQueue, gone);
+    if (SummonQueue.empty()) {
+        IsSummoning = false;
+        if (board != nullptr) {
+            board->InstantFinishAttackCalculation();
+        } else {
+            Combating = false;
+        }
+        InvokePendingSummonSequenceCompleted();
+        co_return;
+    }
+    IsSummoning = true;
+    Combating = true;
+    ToggleEndTurnButton(false);
+    TileUnit* next = SummonQueue.front().Get();
+    SummonQueue.erase(SummonQueue.begin());
+    if (TerrainTile* tile = next->CurrentTerrain()) {
+        tile->Commanding = false;
+    }
+    next->Deploying(false);
+}
+
+void ViraDuravoGameManager::CallDeath(UnitType faction)
+{
+    if (faction == UnitType::Blue) {
+        OnAllyDeath.Raise();
+    } else {
+        OnEnemyDeath.Raise();
+    }
+    OnUnitDeath.Raise();
+}
+
+void ViraDuravoGameManager::MoveToDeathPile(TileUnit& unit)
+{
+    CallDeath(unit.UnitFaction());
+    unit.SetInjuryState(true);
+    unit.GetGameObject().SetParent(nullptr, true);
+    const int index = GetFactionIndex(unit.OriginalFaction());
+    if (index < 0 || index >= static_cast<int>(_deathPile.size())) {
+        return;
+    }
+    auto& count = *_playerDiscardCount[static_cast<std::size_t>(index)];
+    count.SetValue(count.Value() + 1);
+    if (CardsPile* pile = _deathPile[static_cast<std::size_t>(index)].Get()) {
+        pile->Add(&unit.GetGameObject(), true);
+    }
+}
+
+bool ViraDuravoGameManager::RemoveFromDeathPile(TileUnit& unit)
+{
+    const int index = GetFactionIndex(unit.OriginalFaction());
+    if (index < 0 || index >= static_cast<int>(_deathPile.size())) {
+        return false;
+    }
+    CardsPile* pile = _deathPile[static_cast<std::size_t>(index)].Get();
+    if (pile == nullptr || !pile->Contains(unit.GetGameObject())) {
+        return false;
+    }
+    pile->Remove(&unit.GetGameObject());
+    auto& count = *_playerDiscardCount[static_cast<std::size_t>(index)];
+    count.SetValue(std::max(0, count.Value() - 1));
+    engine::Engine::Current().Destroy(unit.GetGameObject());
+    return true;
+}
+
+void ViraDuravoGameManager::ReturnToHand(TileUnit& unit, bool animated, UnitType faction)
+{
+    const int index = faction == UnitType::None ? m_currentPlayerTurnIndex : GetFactionIndex(faction);
+    if (index < 0 || index >= static_cast<int>(_playerHand.size())) {
+        return;
+    }
+    unit.SetCurrentState(UnitState::None);
+    unit.SetCurrentTerrain(nullptr);
+    if (CardsPile* hand = _playerHand[static_cast<std::size_t>(index)].Get()) {
+        hand->Add(&unit.GetGameObject(), animated);
+    }
+    OnHandChange.Raise();
+}
+
+void ViraDuravoGameManager::StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime,
+                                           int buffDamage)
+{
+    (void)rotateTime; // the baton unit keeps the facing it had in the hand
+    StartSequence(BatonPassSequence(faction, engine::Ref<TerrainTile>(&terrain), buffDamage));
+}
+
+engine::Sequence ViraDuravoGameManager::BatonPassSequence(UnitType faction, engine::Ref<TerrainTile> terrain,
+                                                          int buffDamage)
+{
+    const int index = GetFactionIndex(faction);
+    CardsPile* hand = index >= 0 && index < static_cast<int>(_playerHand.size())
+                          ? _playerHand[static_cast<std::size_t>(index)].Get()
+                          : nullptr;
+    if (hand == nullptr || hand->Count() == 0 || !terrain) {
+        co_return;
+    }
+    const auto cards = hand->Cards();
+    engine::Ref<TileUnit> baton(
+        UnitOf(cards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cards.size())))]));
+    if (!baton) {
+        co_return;
+    }
+    if (buffDamage > 0) {
+        baton->SetPermanentAbiBonusPower(baton->PermanentAbiBonusPower() + buffDamage);
+        baton->StatChange(true);
+    }
+    RemoveFromHand(*baton.Get(), index);
+    baton->AnimatorController().SetBool("Select", true);
+    // The vacated tile is held for the baton unit until it is commanded onto it.
+    terrain->SetUnit(baton.Get());
+    terrain->Commanding = true;
+    co_await engine::WaitSeconds(BATON_PASS_STEP, engine::Clock::Scaled);
+    if (!baton || !terrain) {
+        co_return;
+    }
+    baton->AnimatorController().SetBool("IsDrag", true);
+    engine::Engine::Current().Tweens().Move(baton->GetGameObject(), terrain->DeployPoint(), BATON_PASS_STEP);
+    co_await engine::WaitSeconds(BATON_PASS_STEP, engine::Clock::Scaled);
+    TileUnit* unit = baton.Get();
+    TerrainTile* tile = terrain.Get();
+    if (unit == nullptr || tile == nullptr) {
+        if (tile != nullptr && tile->Unit() == nullptr) {
+            tile->Commanding = false;
+        }
+        co_return;
+    }
+    unit->SetCurrentTerrain(tile);
+    unit->SetCurrentState(UnitState::Commanding);
+    tile->SetUnit(unit);
+    tile->Commanding = false;
+    unit->AnimatorController().SetBool("IsDrag", false);
+    unit->AnimatorController().SetTrigger("Command");
+    Combating = true;
+    unit->Deploying(false);
+    unit->AnimatorController().SetBool("Select", false);
+    OnDeployWithUnit.Raise(*unit);
+    ++unit->BurdenCost;
+    unit->DeployCost();
+}
+
+} // namespace Vesk::Gameplay

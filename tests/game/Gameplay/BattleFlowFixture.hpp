@@ -1,0 +1,301 @@
+#pragma once
+
+// Battles on the shipped content and board, driven through the battle manager's
+// actions: one client for local play, or two clients in one in-process room for
+// online versus. Each client has its own engine, game data and battle scene.
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/net/RoomClient.hpp"
+#include "engine/net/RoomLinkFactory.hpp"
+#include "engine/net/RoomServer.hpp"
+#include "game/Game/GameData.hpp"
+#include "game/Gameplay/BotManager.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
+#include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/HandDeck/CardsPile.hpp"
+#include "game/HandDeck/DemoScript.hpp"
+#include "game/Scenes/BattleScene.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class BattleFlowFixture : public ::testing::Test
+{
+protected:
+    using Manager = Vesk::Gameplay::ViraDuravoGameManager;
+    using Phase = Vesk::Gameplay::Phase;
+    using UnitType = Vesk::Gameplay::UnitType;
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    struct Client
+    {
+        std::unique_ptr<engine::Engine> Engine;
+        engine::net::RoomClient* Room = nullptr;
+        Vesk::Core::GameData* Data = nullptr;
+        Manager* Battle = nullptr;
+        Vesk::Gameplay::TerrainManager* Board = nullptr;
+        Vesk::Gameplay::BotManager* RedBot = nullptr;
+        std::vector<std::string> Notices;
+        std::vector<int> Refused;
+        std::vector<engine::Subscription> Subscriptions;
+    };
+
+    void SetUp() override
+    {
+        engine::Log::SetConsoleEnabled(false);
+        _logs = std::make_unique<engine::LogCapture>();
+    }
+
+    void TearDown() override
+    {
+        Shutdown(red);
+        Shutdown(blue);
+        _logs.reset();
+        engine::Log::SetConsoleEnabled(true);
+    }
+
+    static void Shutdown(Client& client)
+    {
+        client.Subscriptions.clear();
+        client.Engine.reset();
+        client = Client{};
+    }
+
+    // Starts a client's engine with the shipped content; online clients get a room link.
+    void Boot(Client& client, bool online, std::uint32_t seed = 12345)
+    {
+        client.Engine = std::make_unique<engine::Engine>(engine::EngineConfig{KALDRUN_TEST_ASSETS});
+        engine::Engine::ActiveScope scope(*client.Engine);
+        if (online) {
+            if (!_server) {
+                _server = std::make_shared<engine::net::RoomServer>();
+            }
+            client.Room = &client.Engine->AddService(
+                std::make_unique<engine::net::RoomClient>(engine::net::CreateLoopbackLink(_server)));
+        }
+        engine::Random::InitState(seed);
+        auto& scene = client.Engine->ActiveScene();
+        client.Data = &scene.CreateObject("GameData").AddComponent<Vesk::Core::GameData>();
+        client.Engine->RunFrame(FRAME);
+        Vesk::BattleSceneConfig config;
+        Vesk::BuildBattleScene(scene, config);
+        client.Battle = client.Engine->FindObjectOfType<Manager>(true);
+        client.Board = client.Engine->FindObjectOfType<Vesk::Gameplay::TerrainManager>(true);
+        // The battle's own set-up places the locations.
+        for (const auto& tile : client.Board->Terrains()) {
+            tile->ClearTerrainLocation();
+        }
+        client.RedBot = &scene.CreateObject("RedBot").AddComponent<Vesk::Gameplay::BotManager>();
+        client.RedBot->Wire(*client.Battle);
+        client.RedBot->CardManager.Reset(client.Battle->DeckManager()[1].Get());
+        client.Battle->WireBattle(nullptr, nullptr, client.RedBot, nullptr, nullptr);
+        client.Battle->GetView().SetViewID(1);
+        client.Battle->TestVersusMode = online;
+        client.Subscriptions.push_back(client.Battle->OnNotification.Subscribe(
+            [&client](const std::string& key) { client.Notices.push_back(key); }));
+        client.Subscriptions.push_back(client.Battle->OnRequestRefused.Subscribe(
+            [&client](int view) { client.Refused.push_back(view); }));
+        client.Engine->RunFrame(FRAME);
+    }
+
+    // Two clients meet in room "123456" with their units as player properties; the master starts the game.
+    void StartOnline(std::vector<int> blueUnits, std::vector<int> redUnits)
+    {
+        Boot(blue, true, 1);
+        Boot(red, true, 2);
+        for (auto* client : {&blue, &red}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            client->Data->StoryMode = false;
+            client->Room->Connect();
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            blue.Room->CreateRoom("123456", {});
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*red.Engine);
+            red.Room->JoinRoom("123456");
+        }
+        Step(3);
+        for (auto [client, units] : {std::pair{&blue, &blueUnits}, std::pair{&red, &redUnits}}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            client->Room->SetLocalPlayerProperties({{"units", *units}});
+        }
+        Step(3);
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            blue.Battle->StartGame();
+        }
+        Step(10);
+    }
+
+    // A local versus battle of two shipped versus decks, set up and waiting for its start.
+    void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48)
+    {
+        Boot(client, false);
+        engine::Engine::ActiveScope scope(*client.Engine);
+        client.Data->StoryMode = false;
+        client.Data->PlayWithBot = withBot;
+        client.Data->P1VersusDeckData = ShippedDeck(client, p1Deck);
+        client.Data->P2VersusDeckData = ShippedDeck(client, p2Deck);
+        client.Battle->Setup();
+    }
+
+    Vesk::Gameplay::DeckData ShippedDeck(Client& client, int index)
+    {
+        return *client.Data->BattleDeckData.at(static_cast<std::size_t>(index));
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            for (auto* client : {&blue, &red}) {
+                if (client->Engine) {
+                    client->Engine->RunFrame(FRAME);
+                }
+            }
+        }
+    }
+
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
+
+    // Steps until the condition holds on every running client; false after the time limit.
+    bool StepUntil(const std::function<bool(Client&)>& condition, float maxSeconds = 12.0f)
+    {
+        for (int frame = 0; frame < static_cast<int>(maxSeconds / FRAME); ++frame) {
+            bool all = true;
+            for (auto* client : {&blue, &red}) {
+                if (client->Engine) {
+                    engine::Engine::ActiveScope scope(*client->Engine);
+                    all = all && condition(*client);
+                }
+            }
+            if (all) {
+                return true;
+            }
+            Step();
+        }
+        return false;
+    }
+
+    // The side whose turn it is may act: Playing, banner gone, nothing running.
+    static bool ReadyToAct(Client& client)
+    {
+        const Manager& m = *client.Battle;
+        return m.Phase == Phase::Playing && !m.PhaseBannerShown && !m.Combating && !m.IsEndGame;
+    }
+
+    bool WaitForPlaying() { return StepUntil(ReadyToAct); }
+
+    // The first card of the side's hand that it can pay for, or null.
+    static Vesk::Gameplay::TileUnit* AffordableCard(Client& client)
+    {
+        Manager& m = *client.Battle;
+        const auto side = static_cast<std::size_t>(m.CurrentPlayerTurnIndex());
+        for (engine::GameObject* card : m.PlayerHand()[side]->Cards()) {
+            auto* unit = card->GetComponent<Vesk::Gameplay::TileUnit>();
+            if (unit != nullptr && unit->DeployCost() <= m.CurrentPlayerCommandPoint()[side]->Value()) {
+                return unit;
+            }
+        }
+        return nullptr;
+    }
+
+    // The playable free tile next to the most enemy units (the first on a tie), or null:
+    // a deployment there fights.
+    static Vesk::Gameplay::TerrainTile* FightingTile(Client& client)
+    {
+        const auto side = static_cast<UnitType>(client.Battle->CurrentPlayerTurnIndex() + 1);
+        Vesk::Gameplay::TerrainTile* best = nullptr;
+        std::size_t bestEnemies = 0;
+        for (auto* tile : client.Board->PlayableTile()) {
+            if (!tile->IsFreePlain()) {
+                continue;
+            }
+            const std::size_t enemies = tile->GetEnemyAdjacentUnit(side).size();
+            if (best == nullptr || enemies > bestEnemies) {
+                best = tile;
+                bestEnemies = enemies;
+            }
+        }
+        return best;
+    }
+
+    // Every unit, tile and counter of a client's battle as one text, for comparing clients.
+    static std::string Snapshot(Client& client)
+    {
+        engine::Engine::ActiveScope scope(*client.Engine);
+        Manager& m = *client.Battle;
+        std::ostringstream out;
+        out << "phase " << static_cast<int>(m.Phase) << " turn " << m.TurnCount() << " index "
+            << m.CurrentPlayerTurnIndex() << " time " << static_cast<int>(m.CurrentGameTime()) << "\n";
+        for (std::size_t side = 0; side < 2; ++side) {
+            out << "side " << side << " lp " << m.PlayerLP()[side]->Value() << " cp "
+                << m.CurrentPlayerCommandPoint()[side]->Value() << " income "
+                << m.PlayerCommandPoint()[side]->Value() << " deck " << m.PlayerDeckCount()[side]->Value()
+                << " discard " << m.PlayerDiscardCount()[side]->Value() << " pass " << m.PlayerPass()[side]
+                << " hand";
+            for (engine::GameObject* card : m.PlayerHand()[side]->Cards()) {
+                out << " " << Manager::ViewIdOf(*card->GetComponent<Vesk::Gameplay::TileUnit>());
+            }
+            out << " pile";
+            for (engine::GameObject* card : m.DeckManager()[side]->deck->Cards()) {
+                out << " " << Manager::ViewIdOf(*card->GetComponent<Vesk::Gameplay::TileUnit>());
+            }
+            out << "\n";
+        }
+        for (std::size_t faction = 0; faction < 3; ++faction) {
+            out << "dominated " << faction << " " << m.CurrentFactionTerrain()[faction]->Value() << "\n";
+        }
+        for (const auto& tile : client.Board->Terrains()) {
+            const auto* unit = tile->Unit();
+            out << "tile " << tile->TileID << " type " << static_cast<int>(tile->Data().Type) << " faction "
+                << static_cast<int>(tile->CurrentFaction) << " unit "
+                << (unit ? Manager::ViewIdOf(*unit) : -1) << "\n";
+        }
+        std::vector<std::string> units;
+        for (auto* unit : client.Engine->FindObjectsOfType<Vesk::Gameplay::TileUnit>(true)) {
+            if (Manager::ViewIdOf(*unit) == 0) {
+                continue;
+            }
+            std::ostringstream line;
+            line << "unit " << Manager::ViewIdOf(*unit) << " id " << unit->Data().ID << " faction "
+                 << static_cast<int>(unit->UnitFaction()) << " state "
+                 << static_cast<int>(unit->CurrentState()) << " tile "
+                 << (unit->CurrentTerrain() ? unit->CurrentTerrain()->TileID : -1) << " rotate "
+                 << unit->RotateTime() << " hp " << unit->TotalHP() << " atk " << unit->TotalPower() << "\n";
+            units.push_back(line.str());
+        }
+        std::sort(units.begin(), units.end());
+        for (const auto& line : units) {
+            out << line;
+        }
+        return out.str();
+    }
+
+    engine::LogCapture& Logs() { return *_logs; }
+
+    Client blue;
+    Client red;
+
+private:
+    std::shared_ptr<engine::net::RoomServer> _server;
+    std::unique_ptr<engine::LogCapture> _logs;
+};
+
+} // namespace test
