@@ -340,8 +340,10 @@ void SdlRenderer::DrawShape(const DrawCommand& command, Vector2 center, Vector2 
 
 void SdlRenderer::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color)
 {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& vertices = _vertices;
+    std::vector<int>& indices = _indices;
+    vertices.clear();
+    indices.clear();
     for (const SDL_FPoint& point : points) {
         vertices.push_back({point, color, {0, 0}});
     }
@@ -396,8 +398,11 @@ SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const
 {
     char colour[10];
     std::snprintf(colour, sizeof colour, "%02x%02x%02x", color.r, color.g, color.b);
-    std::string key =
-        std::to_string(pixels) + (bold ? "b" : "-") + (italic ? "i" : "-") + colour + locale + '\x1f' + text;
+    // Built in a kept buffer: a steady frame looks its texts up without allocating.
+    std::string& key = _textKey;
+    key.clear();
+    key.append(std::to_string(pixels)).append(bold ? "b" : "-").append(italic ? "i" : "-").append(colour);
+    key.append(locale).append(1, '\x1f').append(text);
     if (auto it = _texts.find(key); it != _texts.end()) {
         _textOrder.splice(_textOrder.begin(), _textOrder, it->second);
         it->second->second.LastDrawn = _draws;
@@ -419,7 +424,7 @@ SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const
         return nullptr;
     }
     _textOrder.emplace_front(key, picture);
-    _texts.emplace(std::move(key), _textOrder.begin());
+    _texts.emplace(key, _textOrder.begin());
     return &_textOrder.front().second;
 }
 

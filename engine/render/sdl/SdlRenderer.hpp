@@ -101,6 +101,10 @@ private:
     std::list<TextEntry> _textOrder;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _texts;
     long _draws = 0;
+    // Scratch kept between calls so drawing a steady frame does not allocate.
+    std::string _textKey;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
 };
 
 } // namespace engine::render
