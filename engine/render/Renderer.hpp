@@ -41,6 +41,8 @@ struct RendererOptions
     std::string WindowTitle = "Kaldrun";
     // Draws into memory with the software renderer, with no window.
     bool Offscreen = false;
+    // The software renderer keeps copies of sprites stretched to their drawn size.
+    bool StretchedSpriteCopies = true;
 };
 
 // Builds the named backend; logs and falls back to the null renderer when it cannot.

@@ -17,6 +17,9 @@ constexpr int CIRCLE_SEGMENTS = 40;
 constexpr int PLACEHOLDER_PIXELS = 96;
 // Text pictures kept beyond those of the current frame.
 constexpr std::size_t MAX_TEXT_PICTURES = 512;
+// Stretched sprite copies: a few per sprite and size in a busy scene, at most 64 MB.
+constexpr std::size_t MAX_STRETCHED_COPIES = 1024;
+constexpr std::size_t MAX_STRETCHED_PIXELS = 16u << 20;
 
 SDL_Color ToSdl(const Color& color)
 {
@@ -70,7 +73,9 @@ std::vector<SDL_FPoint> RegularPolygon(SDL_FPoint center, Vector2 radius, float 
 
 } // namespace
 
-SdlRenderer::SdlRenderer(const RendererOptions& options) : _measurer(_fonts, "")
+SdlRenderer::SdlRenderer(const RendererOptions& options)
+    : _measurer(_fonts, ""), _stretched(MAX_STRETCHED_COPIES, MAX_STRETCHED_PIXELS,
+                                        [](SDL_Texture*& copy) { SDL_DestroyTexture(copy); })
 {
     const int width = static_cast<int>(options.ScreenSize.x);
     const int height = static_cast<int>(options.ScreenSize.y);
@@ -99,12 +104,19 @@ SdlRenderer::SdlRenderer(const RendererOptions& options) : _measurer(_fonts, "")
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // A GPU stretches for free; only software stretching is worth copies.
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                options.StretchedSpriteCopies;
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    // The renderer takes its textures with it, so the copies go first.
+    _stretched.Clear();
     for (auto& [path, sprite] : _sprites) {
         SDL_DestroyTexture(sprite.Texture);
+        SDL_FreeSurface(sprite.Pixels);
     }
     for (auto& [key, picture] : _textOrder) {
         SDL_DestroyTexture(picture.Texture);
@@ -145,7 +157,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
     SDL_RenderClear(_renderer);
     ++_draws;
     const float ppu = camera.PixelsPerUnit();
-    const float screenHeight = ScreenSize().y;
+    const Vector2 screenSize = ScreenSize();
+    _screen = {0, 0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
+    _visible = _screen;
+    SDL_RenderSetClipRect(_renderer, nullptr);
     for (const DrawCommand& command : list.Commands()) {
         if (command.Tint.a <= 0.0f) {
             continue; // invisible: a clear click-catcher or a faded-out panel
@@ -153,14 +168,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
         const bool world = command.Space == DrawSpace::World;
         const float scale = world ? ppu : 1.0f;
         const Vector2 screen = world ? camera.WorldToScreen(command.Position) : command.Position;
-        if (command.ClipEnabled) {
-            const SDL_Rect clip{static_cast<int>(command.Clip.x),
-                                static_cast<int>(screenHeight - command.Clip.y - command.Clip.height),
-                                static_cast<int>(command.Clip.width), static_cast<int>(command.Clip.height)};
-            SDL_RenderSetClipRect(_renderer, &clip);
-        } else {
-            SDL_RenderSetClipRect(_renderer, nullptr);
-        }
+        SetClip(command.ClipEnabled ? &command.Clip : nullptr, screenSize.y);
         switch (command.Kind) {
         case DrawKind::Sprite:
             DrawSprite(command, screen, command.Size * scale);
@@ -174,7 +182,32 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipped = false;
     TrimTextCache();
+    _stretched.EndFrame();
+}
+
+void SdlRenderer::SetClip(const Rect* clip, float screenHeight)
+{
+    if (clip == nullptr) {
+        if (_clipped) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            _clipped = false;
+            _visible = _screen;
+        }
+        return;
+    }
+    const SDL_Rect pixels{static_cast<int>(clip->x), static_cast<int>(screenHeight - clip->y - clip->height),
+                          static_cast<int>(clip->width), static_cast<int>(clip->height)};
+    if (_clipped && SDL_RectEquals(&pixels, &_clip)) {
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &pixels);
+    _clip = pixels;
+    _clipped = true;
+    if (SDL_IntersectRect(&_screen, &pixels, &_visible) == SDL_FALSE) {
+        _visible = {};
+    }
 }
 
 void SdlRenderer::TrimTextCache()
@@ -194,28 +227,71 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, Vector2 center, Vector2
     if (texture == nullptr) {
         return;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const float fill = std::clamp(command.FillAmount, 0.0f, 1.0f);
-    const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(width) * fill)), height};
+    const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(sprite.Width) * fill)),
+                          sprite.Height};
     const SDL_FPoint c = ToPixels(center);
     const SDL_FRect target{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x * fill, size.y};
+    const int flip = (command.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (command.FlipY ? SDL_FLIP_VERTICAL : 0);
+    const bool upright = flip == 0 && command.Rotation == 0.0f;
     const SDL_Color tint = ToSdl(command.Tint);
+    // Blending costs the software renderer most of a sprite's time; opaque pixels need none.
+    const bool blend = !sprite.Opaque || tint.a != 255;
+    const SDL_Rect* part = &source;
+    // Unmodulated blending at the picture's own size rounds differently from stretched
+    // blending in the software renderer, so those sprites are stretched as they are drawn.
+    const bool plainBlend = blend && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (upright && !plainBlend) {
+        // The software renderer places a copy at the truncated corner and size.
+        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
+                              static_cast<int>(target.w), static_cast<int>(target.h)};
+        if (SDL_Texture* copy = StretchedCopy(sprite, source, pixels)) {
+            texture = copy;
+            part = nullptr;
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    // Blending costs the software renderer most of a sprite's time; opaque pixels need none.
-    SDL_SetTextureBlendMode(texture,
-                            sprite.Opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const int flip = (command.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (command.FlipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && command.Rotation == 0.0f) {
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (upright) {
         // The software renderer's rotating copy works through scratch surfaces; a plain copy does not.
-        SDL_RenderCopyF(_renderer, texture, &source, &target);
+        SDL_RenderCopyF(_renderer, texture, part, &target);
         return;
     }
     const SDL_FPoint pivot{size.x * 0.5f, size.y * 0.5f};
     SDL_RenderCopyExF(_renderer, texture, &source, &target, -command.Rotation, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlRenderer::StretchedCopy(const SpritePicture& sprite, const SDL_Rect& source,
+                                        const SDL_Rect& target)
+{
+    // Drawn at its own size there is nothing to gain; cut by an edge, the stretch starts elsewhere.
+    if (!_software || sprite.Pixels == nullptr || source.w <= 0 || target.w <= 0 || target.h <= 0 ||
+        (source.w == target.w && source.h == target.h) || !FullyVisible(target)) {
+        return nullptr;
+    }
+    const ScaledCopyCache<SDL_Texture*>::Key key{sprite.Id, source.w, target.w, target.h};
+    if (SDL_Texture** copy = _stretched.Find(key)) {
+        return *copy;
+    }
+    if (!_stretched.WorthCopying(key)) {
+        return nullptr;
+    }
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, sprite.Pixels->format->format);
+    SDL_Rect part = source;
+    SDL_Texture* copy = stretched != nullptr && SDL_BlitScaled(sprite.Pixels, &part, stretched, nullptr) == 0
+                            ? SDL_CreateTextureFromSurface(_renderer, stretched)
+                            : nullptr;
+    SDL_FreeSurface(stretched);
+    return copy != nullptr ? _stretched.Insert(key, copy) : nullptr;
+}
+
+bool SdlRenderer::FullyVisible(const SDL_Rect& target) const
+{
+    return target.x >= _visible.x && target.y >= _visible.y &&
+           target.x + target.w <= _visible.x + _visible.w && target.y + target.h <= _visible.y + _visible.h;
 }
 
 void SdlRenderer::DrawShape(const DrawCommand& command, Vector2 center, Vector2 size, float pixelsPerUnit,
@@ -264,8 +340,10 @@ void SdlRenderer::DrawShape(const DrawCommand& command, Vector2 center, Vector2 
 
 void SdlRenderer::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color)
 {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& vertices = _vertices;
+    std::vector<int>& indices = _indices;
+    vertices.clear();
+    indices.clear();
     for (const SDL_FPoint& point : points) {
         vertices.push_back({point, color, {0, 0}});
     }
@@ -320,8 +398,11 @@ SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const
 {
     char colour[10];
     std::snprintf(colour, sizeof colour, "%02x%02x%02x", color.r, color.g, color.b);
-    std::string key =
-        std::to_string(pixels) + (bold ? "b" : "-") + (italic ? "i" : "-") + colour + locale + '\x1f' + text;
+    // Built in a kept buffer: a steady frame looks its texts up without allocating.
+    std::string& key = _textKey;
+    key.clear();
+    key.append(std::to_string(pixels)).append(bold ? "b" : "-").append(italic ? "i" : "-").append(colour);
+    key.append(locale).append(1, '\x1f').append(text);
     if (auto it = _texts.find(key); it != _texts.end()) {
         _textOrder.splice(_textOrder.begin(), _textOrder, it->second);
         it->second->second.LastDrawn = _draws;
@@ -343,7 +424,7 @@ SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const
         return nullptr;
     }
     _textOrder.emplace_front(key, picture);
-    _texts.emplace(std::move(key), _textOrder.begin());
+    _texts.emplace(key, _textOrder.begin());
     return &_textOrder.front().second;
 }
 
@@ -361,7 +442,7 @@ const SdlRenderer::SpritePicture& SdlRenderer::SpriteTexture(const std::string& 
     }
     if (sprite.Texture == nullptr) {
         // Placeholders are filled edge to edge.
-        sprite = {MakePlaceholder(path), true};
+        sprite = MakeSpritePicture(MakePlaceholder(path), true);
     }
     return _sprites.emplace(path, sprite).first->second;
 }
@@ -382,12 +463,25 @@ SdlRenderer::SpritePicture SdlRenderer::LoadSprite(const std::filesystem::path& 
         opaque = std::all_of(row, row + surface->w, [](Uint32 pixel) { return (pixel >> 24) == 0xFF; });
     }
     SDL_UnlockSurface(surface);
-    SpritePicture sprite{SDL_CreateTextureFromSurface(_renderer, surface), opaque};
-    SDL_FreeSurface(surface);
-    return sprite;
+    return MakeSpritePicture(surface, opaque);
 }
 
-SDL_Texture* SdlRenderer::MakePlaceholder(const std::string& path)
+SdlRenderer::SpritePicture SdlRenderer::MakeSpritePicture(SDL_Surface* surface, bool opaque)
+{
+    if (surface == nullptr) {
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (texture == nullptr) {
+        SDL_FreeSurface(surface);
+        return {};
+    }
+    // Stretched copies take the pixels as they are, alpha included.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return {texture, surface, surface->w, surface->h, opaque, ++_lastSpriteId};
+}
+
+SDL_Surface* SdlRenderer::MakePlaceholder(const std::string& path)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, PLACEHOLDER_PIXELS, PLACEHOLDER_PIXELS, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
@@ -410,9 +504,7 @@ SDL_Texture* SdlRenderer::MakePlaceholder(const std::string& path)
             SDL_FreeSurface(text);
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return surface;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)

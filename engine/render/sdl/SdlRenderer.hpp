@@ -4,9 +4,12 @@
 // sprites loaded from the resource store with SDL2_image, a generated placeholder
 // for every sprite without a picture, shapes as triangle geometry and text through
 // SDL2_ttf. Text pictures are drawn in their colour and kept in a cache bounded by
-// use (least recently drawn go first), so steady text is rasterised once.
+// use (least recently drawn go first), so steady text is rasterised once. On the
+// software renderer upright sprites are drawn from copies already stretched to
+// their drawn size, so a steady scene is not stretched pixel by pixel every frame.
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCopyCache.hpp"
 #include "engine/text/sdl/TtfFonts.hpp"
 #include "engine/text/sdl/TtfTextMeasurer.hpp"
 
@@ -33,6 +36,8 @@ public:
     void Present() override;
     long FramesPresented() const override { return _frames; }
     text::TextMeasurer& Measurer() override { return _measurer; }
+    // How many stretched sprite copies are kept.
+    std::size_t StretchedCopyCount() const { return _stretched.Size(); }
 
 private:
     struct TextPicture
@@ -47,8 +52,14 @@ private:
     struct SpritePicture
     {
         SDL_Texture* Texture = nullptr;
+        // The pixels the texture was made from, kept to make stretched copies from.
+        SDL_Surface* Pixels = nullptr;
+        int Width = 0;
+        int Height = 0;
         // No see-through pixel: drawn untinted in alpha it is copied, not blended.
         bool Opaque = false;
+        // Names these pixels in the stretched-copy cache.
+        std::uint64_t Id = 0;
     };
 
     void DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size);
@@ -59,7 +70,11 @@ private:
     void StrokePolygon(const std::vector<SDL_FPoint>& points, float thickness, SDL_Color color, bool closed);
     const SpritePicture& SpriteTexture(const std::string& path);
     SpritePicture LoadSprite(const std::filesystem::path& file);
-    SDL_Texture* MakePlaceholder(const std::string& path);
+    SDL_Surface* MakePlaceholder(const std::string& path);
+    SpritePicture MakeSpritePicture(SDL_Surface* surface, bool opaque);
+    SDL_Texture* StretchedCopy(const SpritePicture& sprite, const SDL_Rect& source, const SDL_Rect& target);
+    bool FullyVisible(const SDL_Rect& target) const;
+    void SetClip(const Rect* clip, float screenHeight);
     TextPicture* RenderText(const std::string& text, const std::string& locale, int pixels, bool bold,
                             bool italic, SDL_Color color);
     void TrimTextCache();
@@ -73,10 +88,23 @@ private:
     text::TtfFonts _fonts;
     text::TtfTextMeasurer _measurer;
     std::unordered_map<std::string, SpritePicture> _sprites;
+    std::uint64_t _lastSpriteId = 0;
+    // Empty unless the renderer stretches in software.
+    ScaledCopyCache<SDL_Texture*> _stretched;
+    bool _software = false;
+    // This frame's screen, clip rectangle and what of the screen the clip leaves.
+    SDL_Rect _screen{};
+    SDL_Rect _clip{};
+    bool _clipped = false;
+    SDL_Rect _visible{};
     // Most recently drawn first.
     std::list<TextEntry> _textOrder;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> _texts;
     long _draws = 0;
+    // Scratch kept between calls so drawing a steady frame does not allocate.
+    std::string _textKey;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
 };
 
 } // namespace engine::render
