@@ -144,6 +144,8 @@ public:
     TileUnit* GetSlothUnit(UnitType faction, const TileUnit* except) const;
     // Tracks a deployed Sloth unit of a side; several per side are kept apart.
     void TrackSlothUnit(TileUnit& unit);
+    // Gold won in battle: Blue's goes into the story run (a versus battle has none), Red's to EnemyGold.
+    void GainGold(UnitType faction, int amount);
     // Sets the time of day and raises its event.
     void SetGameTime(GameTime time);
 
