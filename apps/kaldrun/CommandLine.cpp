@@ -30,12 +30,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.Headless = true;
         } else if (argument == "--check-content") {
             result.CheckContent = true;
-        } else if (argument == "--save-file" || argument == "--save-passphrase") {
+        } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 result.Error = argument + " needs a value";
                 return result;
             }
-            (argument == "--save-file" ? result.SaveFile : result.SavePassphrase) = arguments[++i];
+            std::string& value = argument == "--scene"       ? result.Scene
+                                 : argument == "--save-file" ? result.SaveFile
+                                                             : result.SavePassphrase;
+            value = arguments[++i];
         } else if (argument == "--frames") {
             const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
             if (!count) {
@@ -67,6 +70,7 @@ std::string CommandLine::Usage()
            "  --headless     run without a window, sound or devices\n"
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
+           "  --scene NAME   load the named scene after the start scene's first frame\n"
            "  --save-file PATH        keep the save file at PATH (default: $KALDRUN_SAVE_FILE,\n"
            "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
            "  --save-passphrase TEXT  the passphrase that obscures the save file\n"

@@ -18,6 +18,8 @@ struct CommandLine
     std::int64_t Frames = 0;
     // Where to write the frame drawn after Frames frames; empty for none.
     std::string Screenshot;
+    // A scene to load by name once the start scene has run its first frame; empty for none.
+    std::string Scene;
     // The save file and its passphrase; empty: the environment or the defaults.
     std::string SaveFile;
     std::string SavePassphrase;

@@ -64,9 +64,8 @@ int main(int argc, char** argv)
         std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
     // Pointer messages for colliders see the world through the main camera.
     auto& colliders = engine.AddService(std::make_unique<engine::physics::ColliderPointerDispatcher>());
-    colliders.SetScreenToWorld([&renderer](engine::Vector2 screen) {
-        return renderer.MainCamera().ScreenToWorld(screen);
-    });
+    colliders.SetScreenToWorld(
+        [&renderer](engine::Vector2 screen) { return renderer.MainCamera().ScreenToWorld(screen); });
 
     Vesk::RegisterGameScenes(engine);
     engine.LoadScene(Vesk::START_SCENE_INDEX);
@@ -75,14 +74,26 @@ int main(int argc, char** argv)
     // Screenshots and fixed frame counts are for scripted runs: step fixed frames.
     const bool scripted = options.Headless || !options.Screenshot.empty();
     const auto driver = engine::CreateFrameDriver(scripted ? "null" : "realtime");
+    // A limit of 0 would run for ever, so a spent budget runs nothing.
+    const auto runFrames = [&](std::int64_t count) { return count > 0 ? driver->Run(engine, {count}) : 0; };
     std::int64_t frames = 0;
+    if (!options.Scene.empty()) {
+        // The start scene's services read the content in their first frame; the named scene follows.
+        frames = runFrames(1);
+        if (!engine.LoadScene(options.Scene)) {
+            return 1;
+        }
+        engine.ProcessPendingSceneLoad();
+    }
     if (!options.Screenshot.empty()) {
         // The frame before the last is run first, so the screenshot is of frame N.
-        frames = driver->Run(engine, {options.Frames - 1});
+        frames += runFrames(options.Frames - frames - 1);
         renderer.RequestScreenshot(options.Screenshot);
         frames += driver->Run(engine, {1});
+    } else if (options.Frames == 0) {
+        frames += driver->Run(engine, {0});
     } else {
-        frames = driver->Run(engine, {options.Frames});
+        frames += runFrames(options.Frames - frames);
     }
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     return renderer.ScreenshotResult() == false ? 1 : 0;

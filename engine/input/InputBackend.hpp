@@ -32,6 +32,8 @@ public:
     virtual void WarpPointer(Vector2 position) = 0;
     virtual void SetCursorVisible(bool visible) = 0;
     virtual void SetCursorLockMode(CursorLockMode mode) = 0;
+    // Turns the platform's text input (typed characters, input methods) on or off.
+    virtual void SetTextInputActive(bool active) = 0;
 };
 
 // Builds the backend named "sdl" or "null"; logs and falls back to null for others.

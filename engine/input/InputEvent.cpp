@@ -80,6 +80,13 @@ InputEvent InputEvent::GamepadAxisChanged(int deviceId, GamepadAxis axis, float 
     return event;
 }
 
+InputEvent InputEvent::TextTyped(int deviceId, std::string text)
+{
+    InputEvent event = Make(InputEventType::TextInput, deviceId);
+    event.Text = std::move(text);
+    return event;
+}
+
 InputEvent InputEvent::Quit()
 {
     return Make(InputEventType::QuitRequested, 0);

@@ -8,6 +8,8 @@
 #include "engine/input/DeviceDescription.hpp"
 #include "engine/input/Key.hpp"
 
+#include <string>
+
 namespace engine::input {
 
 enum class MouseButton
@@ -66,6 +68,7 @@ enum class InputEventType
     PointerMoved,
     Scrolled,
     Touch,
+    TextInput,
     QuitRequested
 };
 
@@ -85,6 +88,8 @@ struct InputEvent
     Vector2 Delta{};
     int TouchId = 0;
     TouchPhase Phase = TouchPhase::None;
+    // TextInput: the characters typed, in UTF-8.
+    std::string Text;
 
     static InputEvent Added(int deviceId, DeviceDescription device);
     static InputEvent Removed(int deviceId);
@@ -95,6 +100,7 @@ struct InputEvent
     static InputEvent TouchChanged(int deviceId, int touchId, TouchPhase phase, Vector2 position);
     static InputEvent GamepadButtonChanged(int deviceId, GamepadButton button, bool down);
     static InputEvent GamepadAxisChanged(int deviceId, GamepadAxis axis, float value);
+    static InputEvent TextTyped(int deviceId, std::string text);
     static InputEvent Quit();
 };
 

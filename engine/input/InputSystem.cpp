@@ -29,6 +29,7 @@ void InputSystem::OnFrameStage(FrameStage stage)
         return;
     }
     BeginFrame();
+    _typedText.clear();
     _events.clear();
     _backend->Poll(_events);
     for (const InputEvent& event : _events) {
@@ -53,6 +54,12 @@ void InputSystem::ApplyEvent(const InputEvent& event)
         return;
     case InputEventType::DeviceRemoved:
         RemoveDevice(event.DeviceId);
+        return;
+    case InputEventType::TextInput:
+        if (const InputDevice* keyboard = FindDevice(event.DeviceId);
+            _textInput && keyboard != nullptr && keyboard->IsEnabled()) {
+            _typedText += event.Text;
+        }
         return;
     case InputEventType::QuitRequested:
         QuitRequested.Raise();
@@ -239,6 +246,14 @@ void InputSystem::SetCursorVisible(bool visible)
 {
     _cursorVisible = visible;
     _backend->SetCursorVisible(visible);
+}
+
+void InputSystem::SetTextInputActive(bool active)
+{
+    if (active != _textInput) {
+        _textInput = active;
+        _backend->SetTextInputActive(active);
+    }
 }
 
 void InputSystem::SetCursorLockMode(CursorLockMode mode)

@@ -84,6 +84,13 @@ public:
     CursorLockMode GetCursorLockMode() const { return _lockMode; }
     void SetCursorLockMode(CursorLockMode mode);
 
+    // --- typed text
+    // The characters typed this frame on enabled keyboards, in UTF-8 (empty while text input is off).
+    const std::string& TypedText() const { return _typedText; }
+    bool IsTextInputActive() const { return _textInput; }
+    // Turns text input on while something takes typed text (an input field being edited).
+    void SetTextInputActive(bool active);
+
 private:
     struct OnceListener;
 
@@ -109,6 +116,8 @@ private:
     std::vector<InputEvent> _events;
     bool _cursorVisible = true;
     CursorLockMode _lockMode = CursorLockMode::None;
+    std::string _typedText;
+    bool _textInput = false;
 };
 
 } // namespace engine::input

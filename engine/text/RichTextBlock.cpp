@@ -10,12 +10,28 @@ void RichTextBlock::SetText(std::string text)
     _text = std::move(text);
     _parseDirty = true;
     TextChanged.Raise(_text);
+    AnyTextChanged().Raise(*this);
 }
 
-void RichTextBlock::SetPreprocessor(Preprocessor preprocessor)
+Event<RichTextBlock&>& RichTextBlock::AnyTextChanged()
+{
+    static Event<RichTextBlock&> event;
+    return event;
+}
+
+void RichTextBlock::SetPreprocessor(Preprocessor preprocessor, const void* owner)
 {
     _preprocessor = std::move(preprocessor);
+    _preprocessorOwner = _preprocessor ? owner : nullptr;
     _parseDirty = true;
+}
+
+void RichTextBlock::SetRichText(bool enabled)
+{
+    if (enabled != _richText) {
+        _richText = enabled;
+        _parseDirty = true;
+    }
 }
 
 void RichTextBlock::SetStyle(const TextStyle& style)
@@ -45,7 +61,12 @@ void RichTextBlock::SetVisibleCharacters(int count)
 const RichText& RichTextBlock::Parsed()
 {
     if (_parseDirty) {
-        _parsed = RichText::Parse(_preprocessor ? _preprocessor(_text) : _text, _style);
+        std::string source = _preprocessor ? _preprocessor(_text) : _text;
+        if (_richText) {
+            _parsed = RichText::Parse(source, _style);
+        } else {
+            _parsed = RichText{{RichTextElement{source, {}, {}, _style}}, source};
+        }
         _parseDirty = false;
         _layoutDirty = true;
     }

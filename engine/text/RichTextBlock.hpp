@@ -21,8 +21,13 @@ public:
     const std::string& Text() const { return _text; }
     // Sets the markup; raises TextChanged when it differs.
     void SetText(std::string text);
-    // A hook that rewrites the markup before it is parsed (for example to insert line breaks).
-    void SetPreprocessor(Preprocessor preprocessor);
+    // Off shows the markup as it stands, tags and all (typed text).
+    void SetRichText(bool enabled);
+    // A hook that rewrites the markup before it is parsed (for example to insert line breaks);
+    // the owner tag tells whose hook it is, so a service leaves other owners' hooks alone.
+    void SetPreprocessor(Preprocessor preprocessor, const void* owner = nullptr);
+    bool HasPreprocessor() const { return static_cast<bool>(_preprocessor); }
+    const void* PreprocessorOwner() const { return _preprocessorOwner; }
     const TextStyle& Style() const { return _style; }
     void SetStyle(const TextStyle& style);
     const TextLayoutSettings& Settings() const { return _settings; }
@@ -36,15 +41,19 @@ public:
     const TextLayoutResult& Layout(TextMeasurer& measurer);
 
     Event<const std::string&> TextChanged;
+    // Raised after any block's text changed, for services that follow every text.
+    static Event<RichTextBlock&>& AnyTextChanged();
 
 private:
     std::string _text;
     Preprocessor _preprocessor;
+    const void* _preprocessorOwner = nullptr;
     TextStyle _style;
     TextLayoutSettings _settings;
     RichText _parsed;
     TextLayoutResult _layout;
     TextMeasurer* _measuredWith = nullptr;
+    bool _richText = true;
     bool _parseDirty = true;
     bool _layoutDirty = true;
 };

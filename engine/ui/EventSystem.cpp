@@ -101,6 +101,20 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen)
     return result;
 }
 
+TextEntryHandler* EventSystem::SelectedTextEntry() const
+{
+    // Only the selected object itself: typing never goes to a field around it.
+    GameObject* selected = _selected.Get();
+    auto* typing = selected ? selected->GetComponent<TextEntryHandler>() : nullptr;
+    return typing != nullptr && dynamic_cast<Component*>(typing)->IsActiveAndEnabled() ? typing : nullptr;
+}
+
+bool EventSystem::WantsTextEntry() const
+{
+    const TextEntryHandler* typing = SelectedTextEntry();
+    return typing != nullptr && typing->WantsTextEntry();
+}
+
 void EventSystem::SetSelected(GameObject* object)
 {
     if (object == _selected.Get()) {
@@ -254,8 +268,10 @@ void EventSystem::ProcessRelease(GameObject* target, PointerEventData& data)
         if (auto* up = FindHandler<PointerUpHandler>(press)) {
             up->OnPointerUp(data);
         }
-        auto* click = FindHandler<PointerClickHandler>(press);
-        if (click != nullptr && HandlerObject<PointerClickHandler>(target) == press) {
+        // Released over the pressed object or its children: a label on a button is part of it.
+        GameObject* clickOwner = nullptr;
+        auto* click = FindHandler<PointerClickHandler>(press, &clickOwner);
+        if (click != nullptr && clickOwner == press && target != nullptr && target->IsChildOf(*press)) {
             click->OnPointerClick(data);
         }
     }
@@ -288,12 +304,10 @@ void EventSystem::ProcessNavigation(const UiInput& input)
             }
         }
     }
-    selected = _selected.Get();
-    if (selected != nullptr) {
-        if (auto* typing = dynamic_cast<TextEntryHandler*>(selected->GetComponent<Selectable>())) {
-            typing->OnTextEntry(input.TypedText, input.Backspace);
-        }
+    if (TextEntryHandler* typing = SelectedTextEntry(); typing != nullptr && typing->WantsTextEntry()) {
+        typing->OnTextEntry(input.TypedText, input.Backspace);
     }
+    selected = _selected.Get();
     if (input.Submit && selected != nullptr) {
         if (auto* submit = FindHandler<SubmitHandler>(selected)) {
             submit->OnSubmit();

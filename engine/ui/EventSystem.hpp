@@ -38,6 +38,8 @@ public:
     static bool IsPointerOverUI(Vector2 screen) { return !RaycastAll(screen).empty(); }
 
     GameObject* CurrentSelected() const { return _selected.Get(); }
+    // True when the selection is a control taking typed text now.
+    bool WantsTextEntry() const;
     void SetSelected(GameObject* object);
 
     // Runs the fed input now (Update does this every frame).
@@ -53,6 +55,7 @@ private:
     void ProcessDrag(PointerEventData& data);
     void ProcessRelease(GameObject* target, PointerEventData& data);
     void ProcessNavigation(const UiInput& input);
+    TextEntryHandler* SelectedTextEntry() const;
 
     UiInput _input;
     bool _overUi = false;

@@ -103,6 +103,8 @@ struct MoveHandler
 struct TextEntryHandler
 {
     virtual ~TextEntryHandler() = default;
+    // True while the control takes typed text; the platform's text input is on then.
+    virtual bool WantsTextEntry() const = 0;
     virtual void OnTextEntry(const std::string& typed, bool backspace) = 0;
 };
 

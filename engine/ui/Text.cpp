@@ -30,6 +30,7 @@ void Text::Configure()
     style.FontSize = FontSize;
     style.TextColor = Color::White();
     Block.SetStyle(style);
+    Block.SetRichText(SupportRichText);
     text::TextLayoutSettings settings = Block.Settings();
     const Vector2 size = Rect().Size();
     settings.Width = size.x;
@@ -57,6 +58,14 @@ Vector2 Text::PreferredSize()
     settings.AutoSize = false;
     settings.VisibleCharacters = -1;
     return text::TextLayout::Build(Block.Parsed(), settings, Measurer()).Size;
+}
+
+float Text::TextWidth(std::string_view plain)
+{
+    const float scale = Layout().FontScale;
+    text::TextStyle style = Block.Style();
+    style.FontSize *= scale;
+    return Measurer().Width(plain, style);
 }
 
 void Text::Draw(UiDrawContext& context)

@@ -22,6 +22,8 @@ public:
     float MinFontSize = 10.0f;
     float MaxFontSize = 72.0f;
     std::string Locale;
+    // Off shows the text as it stands, without reading tags.
+    bool SupportRichText = true;
 
     const std::string& GetText() const { return Block.Text(); }
     void SetText(std::string text) { Block.SetText(std::move(text)); }
@@ -31,6 +33,8 @@ public:
     const text::TextLayoutResult& Layout();
     // The size the whole text takes without wrapping limits on height.
     Vector2 PreferredSize();
+    // The width of plain text in this text's style, in canvas units.
+    float TextWidth(std::string_view plain);
 
     Event<const std::string&> LinkHovered;
     Event<const std::string&> LinkUnhovered;

@@ -25,7 +25,13 @@ void UiInputModule::OnFrameStage(FrameStage stage)
     }
     input::InputSystem* system = input::InputSystem::Find();
     EventSystem* events = EventSystem::Current();
-    if (system == nullptr || events == nullptr) {
+    if (system == nullptr) {
+        return;
+    }
+    // Text input is on only while an input field is being edited.
+    const bool typing = events != nullptr && events->WantsTextEntry();
+    system->SetTextInputActive(typing);
+    if (events == nullptr) {
         return;
     }
     UiInput frame;
@@ -57,7 +63,14 @@ void UiInputModule::OnFrameStage(FrameStage stage)
         }
         _navigateHeld = held;
     }
-    frame.Submit = Pressed(*system, "Submit");
+    const input::Keyboard* keyboard = system->CurrentKeyboard();
+    if (typing) {
+        frame.TypedText = system->TypedText();
+        frame.Backspace = keyboard != nullptr && keyboard->WasPressedThisFrame(input::Key::Backspace);
+    }
+    // While typing, the space bar types a space rather than submitting.
+    const bool spaceTyped = typing && keyboard != nullptr && keyboard->WasPressedThisFrame(input::Key::Space);
+    frame.Submit = Pressed(*system, "Submit") && !spaceTyped;
     frame.Cancel = Pressed(*system, "Cancel");
     events->Feed(frame);
 }

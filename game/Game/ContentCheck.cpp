@@ -1,20 +1,26 @@
 #include "game/Game/ContentCheck.hpp"
 
-#include "engine/core/Log.hpp"
-#include "game/Game/ContentTables.hpp"
+#include "game/Game/ContentCheckData.hpp"
 
 namespace Vesk::Core {
 namespace {
 
 template <class T>
-void CheckIds(const std::vector<std::shared_ptr<T>>& list, const char* table,
-              std::vector<std::string>& problems)
+void CheckIds(const std::vector<std::shared_ptr<T>>& list, const char* table, ContentCheckData& data)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i]->ID != static_cast<int>(i)) {
-            problems.push_back(std::string(table) + ": record " + std::to_string(i) + " has id " +
-                               std::to_string(list[i]->ID));
+            data.Report(std::string(table) + ": record " + std::to_string(i) + " has id " +
+                        std::to_string(list[i]->ID));
         }
+    }
+}
+
+void CheckRowCount(const char* table, int rows, std::size_t read, ContentCheckData& data)
+{
+    if (static_cast<std::size_t>(rows) != read) {
+        data.Report(std::string(table) + ": " + std::to_string(rows) + " rows but " + std::to_string(read) +
+                    " records were read");
     }
 }
 
@@ -22,36 +28,37 @@ void CheckIds(const std::vector<std::shared_ptr<T>>& list, const char* table,
 
 std::vector<std::string> ContentCheck::Run(const engine::Resources& resources)
 {
-    std::vector<std::string> problems;
-    const int sink = engine::Log::AddSink([&problems](const engine::LogLine& line) {
-        if (line.Level != engine::LogLevel::Info) {
-            problems.push_back(line.Message);
+    ContentCheckData data;
+    data.Load(resources);
+    const std::pair<const char*, void (*)(ContentCheckData&)> checks[] = {{"tables", CheckTables},
+                                                                          {"references", CheckReferences},
+                                                                          {"named ids", CheckNamedIds},
+                                                                          {"board", CheckBoard}};
+    for (const auto& [name, check] : checks) {
+        try {
+            check(data);
+        } catch (const nlohmann::json::exception& error) {
+            data.Report(std::string("a data file read by the ") + name +
+                        " check is malformed: " + error.what());
         }
-    });
-    ContentLists lists;
-    ContentTables::LoadAll(resources, lists);
-    engine::Log::RemoveSink(sink);
+    }
+    try {
+        CheckTexts(resources, data);
+    } catch (const nlohmann::json::exception& error) {
+        data.Report(std::string("a localisation table is malformed: ") + error.what());
+    }
+    return data.Problems;
+}
 
-    CheckIds(lists.UnitList, "UnitsData", problems);
-    CheckIds(lists.BattleDeckData, "BattleDeckData", problems);
-    CheckIds(lists.AvailableConsumable, "ItemConsumeData", problems);
-    CheckIds(lists.AvailableEquipment, "ItemEquipmentData", problems);
-    const int unitCount = static_cast<int>(lists.UnitList.size());
-    for (const auto& unit : lists.UnitList) {
-        if (unit->EvoToID != 0 && (unit->EvoToID < 0 || unit->EvoToID >= unitCount)) {
-            problems.push_back("UnitsData: unit " + std::to_string(unit->ID) + " has the blessed form " +
-                               std::to_string(unit->EvoToID) + ", which is no unit");
-        }
-    }
-    for (const auto& deck : lists.BattleDeckData) {
-        for (int id : deck->Units) {
-            if (id < 0 || id >= unitCount) {
-                problems.push_back("BattleDeckData: deck " + std::to_string(deck->ID) + " holds unit " +
-                                   std::to_string(id) + ", which is no unit");
-            }
-        }
-    }
-    return problems;
+void ContentCheck::CheckTables(ContentCheckData& data)
+{
+    // Blank unit rows are passed over without a log line; the row count still shows them.
+    CheckRowCount("UnitsData", data.UnitRows, data.Lists.UnitList.size(), data);
+    CheckRowCount("BattleDeckData", data.DeckRows, data.Lists.BattleDeckData.size(), data);
+    CheckIds(data.Lists.UnitList, "UnitsData", data);
+    CheckIds(data.Lists.BattleDeckData, "BattleDeckData", data);
+    CheckIds(data.Lists.AvailableConsumable, "ItemConsumeData", data);
+    CheckIds(data.Lists.AvailableEquipment, "ItemEquipmentData", data);
 }
 
 } // namespace Vesk::Core

@@ -1,8 +1,11 @@
 #pragma once
 
-// Checks the shipped content: loads every table and reports each skipped row, each
-// record whose id is not its list index, and each deck unit or blessed form that names
-// no unit. Used by the content test and by "kaldrun --check-content".
+// Checks the shipped content and lists every problem: rows the loaders skipped, ids
+// that are not list positions, references that name nothing (units, blessed forms,
+// decks, sin abilities, location types), named ids without the role the game gives
+// them, text keys without a text in every locale, and a board whose neighbour and
+// range lists disagree with its tile positions. Used by the content test and by
+// "kaldrun --check-content".
 
 #include <string>
 #include <vector>
@@ -13,11 +16,20 @@ class Resources;
 
 namespace Vesk::Core {
 
+struct ContentCheckData;
+
 class ContentCheck
 {
 public:
     // The problems found; empty when the content is sound.
     static std::vector<std::string> Run(const engine::Resources& resources);
+
+private:
+    static void CheckTables(ContentCheckData& data);
+    static void CheckReferences(ContentCheckData& data);
+    static void CheckNamedIds(ContentCheckData& data);
+    static void CheckTexts(const engine::Resources& resources, ContentCheckData& data);
+    static void CheckBoard(ContentCheckData& data);
 };
 
 } // namespace Vesk::Core

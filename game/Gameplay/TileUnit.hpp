@@ -325,6 +325,8 @@ private:
     int SinParam(SinAbility ability) const;
     bool HaveSinLevel(SinAbility ability) const;
     int KillingSpreeCount() const;
+    // Attack with the sin bonuses and the kill and death-wish bonuses every attack total shares.
+    int WithSinAndKillBonuses(int a, const EffectData& fx);
     void ApplyLocationArrival(const TerrainTile& location);
     void RestoreEquipmentLater();
     static int Solve(TileUnit& unit, int& baseStat, int target, bool hpStat);

@@ -72,11 +72,8 @@ int TileUnit::TotalHP()
     return h;
 }
 
-int TileUnit::TotalPower()
+int TileUnit::WithSinAndKillBonuses(int a, const EffectData& fx)
 {
-    int a = _currentPower + _currentTerrainBonusPower + _currentFieldAbiBonusPower +
-            _currentPermanentAbiBonusPower + _debuffPower + EquipmentBonusATK + DeathAttackPower;
-    const EffectData fx = GetCurrentEffectData();
     const auto* board = _terrainManager.Get();
     if (_data.EvoToID == 0 && !IsBuilding) {
         a += SinParam(SinAbility::ExaltedStrength);
@@ -95,7 +92,7 @@ int TileUnit::TotalPower()
     if (const int spreeParam = SinParam(SinAbility::KillingSpree); spreeParam != 0) {
         a += KillingSpreeCount() / spreeParam;
     }
-
+    // The kill multiplier of a blood bath doubles everything added before it.
     if (fx.Type == EffectType::BloodBath) {
         a += SinParam(SinAbility::BloodLust);
         if (fx.Result == EffectResult::ATK) {
@@ -107,7 +104,18 @@ int TileUnit::TotalPower()
         }
     } else if (fx.Type == EffectType::DeathWish) {
         a += SinParam(SinAbility::DesperateDesire);
-    } else if (fx.Type == EffectType::Trait && fx.TargetType == EffectTargetType::Self) {
+    }
+    return a;
+}
+
+int TileUnit::TotalPower()
+{
+    int a = _currentPower + _currentTerrainBonusPower + _currentFieldAbiBonusPower +
+            _currentPermanentAbiBonusPower + _debuffPower + EquipmentBonusATK + DeathAttackPower;
+    const EffectData fx = GetCurrentEffectData();
+    const auto* board = _terrainManager.Get();
+    a = WithSinAndKillBonuses(a, fx);
+    if (fx.Type == EffectType::Trait && fx.TargetType == EffectTargetType::Self) {
         const int perValue = fx.Result == EffectResult::ATK      ? fx.Value
                              : fx.Result == EffectResult::HP_ATK ? fx.SubValue
                                                                  : 0;
@@ -169,35 +177,7 @@ int TileUnit::TotalPowerWithOutAbiPower()
     int a = _currentPower + _currentTerrainBonusPower + _debuffPower + EquipmentBonusATK + DeathAttackPower;
     const EffectData fx = GetCurrentEffectData();
     const auto* board = _terrainManager.Get();
-    if (board != nullptr && HaveSinLevel(SinAbility::SpitefulAdvantage) &&
-        board->GetAllAlly(_unitFaction).size() <
-            board->GetAllAlly(ViraDuravoGameManager::GetOppositeFaction(_unitFaction)).size()) {
-        a += SinParam(SinAbility::SpitefulAdvantage);
-    }
-    if (_data.EvoToID == 0 && !IsBuilding) {
-        a += SinParam(SinAbility::ExaltedStrength);
-    }
-    if (fx.Type == EffectType::WarCry) {
-        a += SinParam(SinAbility::BattleRoar);
-    }
-    if (fx.Type == EffectType::None) {
-        a += SinParam(SinAbility::PursuitOfAspiration);
-    }
-    if (const int spreeParam = SinParam(SinAbility::KillingSpree); spreeParam != 0) {
-        a += KillingSpreeCount() / spreeParam;
-    }
-    if (fx.Type == EffectType::BloodBath) {
-        a += SinParam(SinAbility::BloodLust);
-        if (fx.Result == EffectResult::ATK) {
-            a += fx.Value * _killCount;
-        } else if (fx.Result == EffectResult::HP_ATK) {
-            a += fx.SubValue * _killCount;
-        } else if (fx.Result == EffectResult::Double_ATK) {
-            a *= 1 + _killCount;
-        }
-    } else if (fx.Type == EffectType::DeathWish) {
-        a += SinParam(SinAbility::DesperateDesire);
-    }
+    a = WithSinAndKillBonuses(a, fx);
     if (IsSummon) {
         a += SinParam(SinAbility::LustfulConquest);
     }

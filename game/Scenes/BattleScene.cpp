@@ -5,10 +5,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
+#include "game/Gameplay/TerrainTileView.hpp"
 #include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/TileUnitView.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
@@ -22,6 +25,28 @@ namespace Vesk {
 namespace {
 
 using namespace Gameplay;
+
+// Centre-to-centre distance of neighbouring tiles on the shipped board; the card look is made for it.
+constexpr float CARD_TILE_SPACING = 2.0f;
+constexpr float ROOT3 = 1.7320508f;
+
+// The distance from the first tile to its first neighbour, or the shipped spacing.
+float TileSpacing(const BoardLayout& layout)
+{
+    if (!layout.Tiles.empty()) {
+        for (int id : layout.Tiles.front().Neighbours) {
+            if (layout.IsTile(id)) {
+                const float spacing =
+                    (layout.Tiles[static_cast<std::size_t>(id)].Position - layout.Tiles.front().Position)
+                        .Length();
+                if (spacing > 0.0f) {
+                    return spacing;
+                }
+            }
+        }
+    }
+    return CARD_TILE_SPACING;
+}
 
 std::vector<TerrainData> LoadLocations()
 {
@@ -53,7 +78,7 @@ std::vector<TerrainTile*> PickTiles(const std::vector<TerrainTile*>& tiles, cons
 }
 
 TileUnit& MakeHeadquarters(engine::GameObject& parent, TerrainTile& tile, UnitType faction,
-                           ViraDuravoGameManager& manager, TerrainManager& board)
+                           ViraDuravoGameManager& manager, TerrainManager& board, float cardScale)
 {
     auto& object = engine::GameObject::Create(faction == UnitType::Blue ? "PlayerHQ" : "EnemyHQ", &parent);
     auto& unit = object.AddComponent<TileUnit>();
@@ -65,8 +90,14 @@ TileUnit& MakeHeadquarters(engine::GameObject& parent, TerrainTile& tile, UnitTy
     tile.CurrentFaction = faction;
     object.SetPosition(tile.GetGameObject().Position());
     unit.SetupHQ();
+    TileUnitView::Attach(object, cardScale);
     return unit;
 }
+
+constexpr float HAND_CARD_ANGLE = 3.0f;
+constexpr float STACK_CARD_ANGLE = 0.01f;
+// How far above and below the board's centre line the two sides' piles lie.
+constexpr float HAND_ROW = 6.2f;
 
 DemoScript& MakeSide(engine::Scene& scene, const char* name, float y)
 {
@@ -80,12 +111,16 @@ DemoScript& MakeSide(engine::Scene& scene, const char* name, float y)
     deckManager.hand = makePile("Hand", {0.0f, y});
     deckManager.deck = makePile("Deck", {-9.0f, y});
     deckManager.discard = makePile("Discard", {9.0f, y});
+    // A hand fans out enough to read every card; closed piles lie as tight stacks.
+    deckManager.hand->maxCardAngle = HAND_CARD_ANGLE;
+    deckManager.deck->maxCardAngle = STACK_CARD_ANGLE;
+    deckManager.discard->maxCardAngle = STACK_CARD_ANGLE;
     return deckManager;
 }
 
 std::vector<engine::GameObject*> MakeCards(engine::Scene& scene, DeckData deck, UnitType faction,
                                            ViraDuravoGameManager& manager, TerrainManager& board,
-                                           std::vector<engine::Ref<TileUnit>>& actualCards)
+                                           std::vector<engine::Ref<TileUnit>>& actualCards, float cardScale)
 {
     std::vector<engine::GameObject*> cards;
     for (const auto& definition : deck.GetAllUnit()) {
@@ -96,13 +131,74 @@ std::vector<engine::GameObject*> MakeCards(engine::Scene& scene, DeckData deck, 
         unit.Setup(manager, board);
         unit.CreateUnit(*definition, faction, false);
         unit.ResetUnitStat();
+        TileUnitView::Attach(object, cardScale);
         actualCards.emplace_back(&unit);
         cards.push_back(&object);
     }
     return cards;
 }
 
+// Frames every tile and the places of the piles round the board; the frame follows the window's aspect.
+void MakeCamera(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
+                std::initializer_list<const DemoScript*> sides, engine::Vector2 tileHalfExtent,
+                float cardScale)
+{
+    std::vector<engine::Vector2> corners;
+    auto addBox = [&corners](engine::Vector2 centre, engine::Vector2 half) {
+        corners.push_back(centre - half);
+        corners.push_back(centre + half);
+    };
+    for (const TerrainTile* tile : tiles) {
+        addBox(tile->GetGameObject().Position(), tileHalfExtent);
+    }
+    const engine::Vector2 cardHalf{0.5f * cardScale, 0.6f * cardScale};
+    for (const DemoScript* side : sides) {
+        for (const CardsPile* pile : {side->hand.Get(), side->deck.Get(), side->discard.Get()}) {
+            addBox(pile->GetGameObject().Position(), cardHalf);
+        }
+    }
+    auto& framing = scene.CreateObject("BattleCamera").AddComponent<VFX::BattleCameraFraming>();
+    framing.Bounds = VFX::BattleCameraFraming::Enclose(corners, {});
+}
+
+// The shipped deck of a row, or an empty one with an error line.
+DeckData ShippedDeck(const Core::GameData& data, int row)
+{
+    if (row < 0 || row >= static_cast<int>(data.BattleDeckData.size()) ||
+        data.BattleDeckData[static_cast<std::size_t>(row)] == nullptr) {
+        engine::Log::Error("Battle deck " + std::to_string(row) +
+                           " does not exist; that side starts with no cards");
+        return {};
+    }
+    return *data.BattleDeckData[static_cast<std::size_t>(row)];
+}
+
 } // namespace
+
+BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice)
+{
+    BattleSceneConfig config;
+    config.BattleType = static_cast<int>(choice.Type);
+    const auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        engine::Log::Error("No game data; the battle starts with no cards");
+        return config;
+    }
+    config.BlueDeck = ShippedDeck(*data, choice.BlueDeck);
+    config.RedDeck = ShippedDeck(*data, choice.RedDeck);
+    if (choice.Versus) {
+        config.StartLP = data->MaxLPVersusMode;
+        if (!data->P1VersusDeckData.Units.empty()) {
+            config.BlueDeck = data->P1VersusDeckData;
+        }
+        if (!data->P2VersusDeckData.Units.empty()) {
+            config.RedDeck = data->P2VersusDeckData;
+        }
+    } else if (data->HaveSession && !data->CurrentSession.CurrentDeckData.Units.empty()) {
+        config.BlueDeck = data->CurrentSession.CurrentDeckData;
+    }
+    return config;
+}
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
 {
@@ -116,8 +212,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
 
     auto& boardObject = scene.CreateObject("TerrainManager");
     auto& board = boardObject.AddComponent<TerrainManager>();
-    DemoScript& blue = MakeSide(scene, "BluePiles", -7.0f);
-    DemoScript& red = MakeSide(scene, "RedPiles", 7.0f);
+    DemoScript& blue = MakeSide(scene, "BluePiles", -HAND_ROW);
+    DemoScript& red = MakeSide(scene, "RedPiles", HAND_ROW);
     manager.Wire(board, blue, red);
 
     const auto layout = config.Layout ? config.Layout : BoardLayout::Load(BATTLE_BOARD_RESOURCE);
@@ -125,6 +221,10 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
         engine.EndConstruction();
         return;
     }
+    const float spacing = TileSpacing(*layout);
+    const float cardScale = spacing / CARD_TILE_SPACING;
+    // Pointy-topped hexagons: corner to corner is the spacing times 2 / sqrt(3).
+    const float diameter = spacing * 2.0f / ROOT3;
     std::vector<TerrainTile*> tiles;
     for (std::size_t id = 0; id < layout->Tiles.size(); ++id) {
         auto& object = engine::GameObject::Create("Tile_" + std::to_string(id), &boardObject);
@@ -132,6 +232,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
         object.SetLocalPosition(layout->Tiles[id].Position);
         auto& tile = object.AddComponent<TerrainTile>();
         tile.Wire(board, manager, board.DefaultTileData);
+        TerrainTileView::Attach(object, diameter);
         tiles.push_back(&tile);
     }
     for (std::size_t id = 0; id < tiles.size(); ++id) {
@@ -146,20 +247,29 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
                config.Locations.empty() ? LoadLocations() : config.Locations);
 
     board.SetupTerrainType(config.BattleType);
-    auto& blueHQ = MakeHeadquarters(boardObject, *board.PlayerHQTerrain, UnitType::Blue, manager, board);
-    auto& redHQ = MakeHeadquarters(boardObject, *board.BotHQTerrain, UnitType::Red, manager, board);
+    auto& blueHQ =
+        MakeHeadquarters(boardObject, *board.PlayerHQTerrain, UnitType::Blue, manager, board, cardScale);
+    auto& redHQ =
+        MakeHeadquarters(boardObject, *board.BotHQTerrain, UnitType::Red, manager, board, cardScale);
     manager.SetHeadquarters(blueHQ, redHQ);
 
-    auto blueCards =
-        MakeCards(scene, config.BlueDeck, UnitType::Blue, manager, board, manager.FirstPlayerActualCard());
-    auto redCards =
-        MakeCards(scene, config.RedDeck, UnitType::Red, manager, board, manager.SecondPlayerActualCard());
+    auto blueCards = MakeCards(scene, config.BlueDeck, UnitType::Blue, manager, board,
+                               manager.FirstPlayerActualCard(), cardScale);
+    auto redCards = MakeCards(scene, config.RedDeck, UnitType::Red, manager, board,
+                              manager.SecondPlayerActualCard(), cardScale);
     manager.PlayerDeckCount()[0]->SetValue(static_cast<int>(blueCards.size()));
     manager.PlayerDeckCount()[1]->SetValue(static_cast<int>(redCards.size()));
+    // The cards start in their deck instead of flying there from the scene's origin.
+    for (auto [cards, side] : {std::pair{&blueCards, &blue}, std::pair{&redCards, &red}}) {
+        for (engine::GameObject* card : *cards) {
+            card->SetPosition(side->deck->GetGameObject().Position());
+        }
+    }
     blue.SetupDeck(std::move(blueCards), UnitType::Blue, true);
     red.SetupDeck(std::move(redCards), UnitType::Red, true);
 
     board.UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
+    MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
     engine.EndConstruction();
 }
 

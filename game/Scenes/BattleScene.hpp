@@ -4,6 +4,7 @@
 // layout, both headquarters, each side's card manager with its piles and the unit
 // cards of its deck, and the ability pop-up queue.
 
+#include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/BoardLayout.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
@@ -18,6 +19,10 @@ class Scene;
 namespace Vesk {
 
 inline constexpr const char* BATTLE_BOARD_RESOURCE = "Data/Board";
+// The story battle is loaded by build index, local versus by name.
+inline constexpr const char* STORY_BATTLE_SCENE_NAME = "StoryBattle";
+inline constexpr int STORY_BATTLE_SCENE_INDEX = 3;
+inline constexpr const char* VERSUS_BATTLE_SCENE_NAME = "ViraDurAvo";
 inline constexpr const char* BATTLE_LOCATIONS_RESOURCE = "Data/Locations";
 
 struct BattleSceneConfig
@@ -31,6 +36,21 @@ struct BattleSceneConfig
     int StartLP = 30;
     int BattleType = 0;
 };
+
+// The shipped decks (rows of the battle deck table) a battle starts from when the run
+// or the versus pick names none.
+struct BattleDeckChoice
+{
+    int BlueDeck = 47;
+    int RedDeck = 48;
+    Gameplay::BattleType Type = Gameplay::BattleType::Fight;
+    // Local versus takes the decks the two players picked, when they picked any.
+    bool Versus = false;
+};
+
+// A battle config from the game data: the picked versus decks or the run's deck where
+// there are some, else the chosen shipped decks. A missing row logs and leaves that deck empty.
+BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice);
 
 // Builds the battle into the scene; logs and builds no board when the layout is missing.
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config);

@@ -1,6 +1,7 @@
 #include "game/Scenes/GameScenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/StartScene.hpp"
 
 namespace Vesk {
@@ -8,6 +9,13 @@ namespace Vesk {
 void RegisterGameScenes(engine::Engine& engine)
 {
     engine.RegisterScene(START_SCENE_NAME, START_SCENE_INDEX, BuildStartScene);
+    engine.RegisterScene(STORY_BATTLE_SCENE_NAME, STORY_BATTLE_SCENE_INDEX,
+                         [](engine::Scene& scene) { BuildBattleScene(scene, ShippedBattleConfig({})); });
+    engine.RegisterScene(VERSUS_BATTLE_SCENE_NAME, -1, [](engine::Scene& scene) {
+        BattleDeckChoice choice;
+        choice.Versus = true;
+        BuildBattleScene(scene, ShippedBattleConfig(choice));
+    });
 }
 
 } // namespace Vesk

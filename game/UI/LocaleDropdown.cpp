@@ -3,8 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/ui/Dropdown.hpp"
 #include "game/Common/VeskSaveManager.hpp"
-#include "game/UI/DropdownWidget.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 namespace Vesk::UI {
@@ -18,7 +18,7 @@ engine::Sequence LocaleDropdown::FillWhenReady()
 {
     auto& localization = engine::l10n::Localization::For(engine::Engine::Current());
     co_await engine::WaitUntil([&localization] { return localization.IsInitialized(); }, "localisation");
-    if (dropdown == nullptr) {
+    if (!dropdown) {
         engine::Log::Warning("LocaleDropdown has no drop-down to fill");
         co_return;
     }
@@ -31,7 +31,8 @@ engine::Sequence LocaleDropdown::FillWhenReady()
             selected = static_cast<int>(i);
         }
     }
-    dropdown->SetOptions(std::move(labels));
+    dropdown->ClearOptions();
+    dropdown->AddOptions(labels);
     dropdown->SetValueWithoutNotify(selected);
     _valueSubscription = dropdown->ValueChanged.Subscribe([this](int index) { LocaleSelected(index); });
 }

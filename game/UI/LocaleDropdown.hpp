@@ -5,17 +5,20 @@
 // and saves its code as "selected-locale".
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/events/Subscription.hpp"
 
-namespace Vesk::UI {
+namespace engine::ui {
+class Dropdown;
+}
 
-class DropdownWidget;
+namespace Vesk::UI {
 
 class LocaleDropdown : public engine::Component
 {
 public:
     // Set with the object: the drop-down it fills.
-    DropdownWidget* dropdown = nullptr;
+    engine::Ref<engine::ui::Dropdown> dropdown;
 
     // Selects the available locale at the index and saves its code; an index out of range is refused.
     void LocaleSelected(int index);

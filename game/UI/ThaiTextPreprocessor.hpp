@@ -4,6 +4,7 @@
 // gives the text with word breaks, keeping the last conversion so an unchanged text is
 // not tokenized again.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace Vesk::UI {
 class ThaiTextPreprocessor
 {
 public:
-    ThaiTextPreprocessor(int textId, bool supportsRichText)
+    ThaiTextPreprocessor(std::int64_t textId, bool supportsRichText)
         : _textId(textId), _supportsRichText(supportsRichText)
     {}
 
@@ -22,12 +23,12 @@ public:
     // Clears the cache.
     void Invalidate();
     // True when it serves the text object.
-    bool IsFor(int textId) const { return textId == _textId; }
+    bool IsFor(std::int64_t textId) const { return textId == _textId; }
     // How many times the text was actually tokenized (the cache's misses).
     int ConversionCount() const { return _conversions; }
 
 private:
-    int _textId;
+    std::int64_t _textId;
     bool _supportsRichText;
     std::optional<std::string> _lastInput;
     std::optional<std::string> _lastOutput;

@@ -3,7 +3,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefsScrambler.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/Common/VeskUtils.hpp"
 #include "game/UI/ThaiTextPreprocessor.hpp"
 
@@ -14,6 +17,17 @@ namespace Vesk::UI {
 namespace {
 
 using engine::prefs::PrefsScrambler;
+using engine::text::RichTextBlock;
+
+// The owner tag of the preprocessors this wrap attaches.
+constexpr char WRAP_OWNER = 0;
+
+// Drops the cached parse and parses again at once, so even an inactive text shows the change.
+void RefreshText(RichTextBlock& block)
+{
+    block.ForceRebuild();
+    block.Parsed();
+}
 
 } // namespace
 
@@ -30,7 +44,77 @@ void ThaiTextRuntimeWordWrap::Reset()
 
 void ThaiTextRuntimeWordWrap::Initialize()
 {
-    State()._initialized = true;
+    Data& state = State();
+    if (state._initialized) {
+        return;
+    }
+    state._initialized = true;
+    state.TextChanged = RichTextBlock::AnyTextChanged().Subscribe(OnTextChanged);
+    if (engine::Engine::HasCurrent()) {
+        state.SceneLoaded =
+            engine::Engine::Current().SceneLoaded.Subscribe([](engine::Scene&) { ApplyToAllTexts(true); });
+    }
+}
+
+void ThaiTextRuntimeWordWrap::OnTextChanged(RichTextBlock& block)
+{
+    // A text set for the first time in Thai has no preprocessor yet: a new or newly shown object.
+    if (State()._isThaiLocale && !block.HasPreprocessor()) {
+        ApplyToAllTexts(false);
+    }
+}
+
+void ThaiTextRuntimeWordWrap::ApplyToAllTexts(bool forceRefresh)
+{
+    if (!engine::Engine::HasCurrent()) {
+        return;
+    }
+    const engine::Engine& engine = engine::Engine::Current();
+    std::map<std::int64_t, bool> seen;
+    for (auto* text : engine.FindObjectsOfType<engine::ui::Text>(true)) {
+        seen[text->GetInstanceID()] = true;
+        // Typed text is shown exactly as typed.
+        const bool typed = text->GetGameObject().GetComponentInParent<engine::ui::InputField>() != nullptr;
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, typed);
+    }
+    for (auto* text : engine.FindObjectsOfType<engine::render::TextRenderer>(true)) {
+        seen[text->GetInstanceID()] = true;
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, false);
+    }
+    std::erase_if(State().Preprocessors, [&seen](const auto& entry) { return !seen.contains(entry.first); });
+}
+
+void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& block, bool forceRefresh,
+                                          bool skip)
+{
+    const bool ours = block.PreprocessorOwner() == &WRAP_OWNER;
+    if (!State()._isThaiLocale || skip) {
+        if (ours) {
+            block.SetPreprocessor(nullptr);
+            RefreshText(block);
+        }
+        Release(textId);
+        return;
+    }
+    if (block.HasPreprocessor() && !ours) {
+        return;
+    }
+    ThaiTextPreprocessor& preprocessor = PreprocessorFor(textId, true);
+    if (!ours) {
+        block.SetPreprocessor([textId](const std::string& text) { return Preprocess(textId, text); },
+                              &WRAP_OWNER);
+    } else if (!forceRefresh) {
+        return;
+    }
+    preprocessor.Invalidate();
+    RefreshText(block);
+}
+
+std::string ThaiTextRuntimeWordWrap::Preprocess(std::int64_t textId, const std::string& text)
+{
+    // Looked up each time, so a block never calls a preprocessor that was dropped.
+    const auto it = State().Preprocessors.find(textId);
+    return it == State().Preprocessors.end() ? text : it->second->PreprocessText(text);
 }
 
 bool ThaiTextRuntimeWordWrap::IsThaiLocale(const engine::l10n::Locale* locale)
@@ -49,11 +133,11 @@ void ThaiTextRuntimeWordWrap::RefreshForLocale(const engine::l10n::Locale* local
     // A change of locale makes every cached conversion stale; leaving Thai drops them all.
     if (!State()._isThaiLocale) {
         State().Preprocessors.clear();
-        return;
     }
     for (auto& [id, preprocessor] : State().Preprocessors) {
         preprocessor->Invalidate();
     }
+    ApplyToAllTexts(true);
 }
 
 bool ThaiTextRuntimeWordWrap::ContainsThaiCharacters(std::string_view utf8)
@@ -109,7 +193,7 @@ std::string ThaiTextRuntimeWordWrap::TokenizeText(std::string_view input, bool s
     return PrefsScrambler::ToUtf8(joined);
 }
 
-ThaiTextPreprocessor& ThaiTextRuntimeWordWrap::PreprocessorFor(int textId, bool supportsRichText)
+ThaiTextPreprocessor& ThaiTextRuntimeWordWrap::PreprocessorFor(std::int64_t textId, bool supportsRichText)
 {
     auto& slot = State().Preprocessors[textId];
     if (!slot || !slot->IsFor(textId)) {
@@ -118,7 +202,7 @@ ThaiTextPreprocessor& ThaiTextRuntimeWordWrap::PreprocessorFor(int textId, bool 
     return *slot;
 }
 
-void ThaiTextRuntimeWordWrap::Release(int textId)
+void ThaiTextRuntimeWordWrap::Release(std::int64_t textId)
 {
     State().Preprocessors.erase(textId);
 }

@@ -4,11 +4,16 @@
 // holding Thai letters gets U+200B (zero-width space) between its words, where the
 // renderer may break lines. Words come from a longest-match tokenizer over the word
 // list at "Orvane/dictionary". A missing list leaves texts as they are and is reported
-// once. Texts register a ThaiTextPreprocessor, which caches its last conversion.
+// once. Every text object of the loaded scenes (UI texts and world texts, inactive
+// ones included) gets a ThaiTextPreprocessor as its block's preprocessor while the
+// locale is Thai and loses it otherwise; texts of a newly loaded scene and texts
+// set later are picked up too. The preprocessor caches its last conversion.
 
+#include "engine/events/Subscription.hpp"
 #include "engine/l10n/Locale.hpp"
 #include "engine/l10n/ThaiWordTokenizer.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +22,13 @@
 namespace Vesk::UI {
 
 class ThaiTextPreprocessor;
+}
+
+namespace engine::text {
+class RichTextBlock;
+}
+
+namespace Vesk::UI {
 
 class ThaiTextRuntimeWordWrap
 {
@@ -24,9 +36,9 @@ public:
     static constexpr std::string_view DictionaryPath = "Orvane/dictionary";
     static constexpr char16_t WordBreakCharacter = u'\u200B';
 
-    // Once per process: marks the wrap as set up (the renderer's hooks attach here).
+    // Once (until Reset): follows scene loads of the current engine and every text change.
     static void Initialize();
-    // Follows a change of locale: Thai turns the wrap on, anything else off.
+    // Follows a change of locale: Thai attaches the preprocessor to every text, anything else detaches it.
     static void RefreshForLocale(const engine::l10n::Locale* locale);
     static bool IsThaiLocale(const engine::l10n::Locale* locale);
     static bool IsThai() { return State()._isThaiLocale; }
@@ -39,17 +51,28 @@ public:
     static bool EnsureTokenizerLoaded();
 
     // The preprocessor registered for a text object, created on first use.
-    static ThaiTextPreprocessor& PreprocessorFor(int textId, bool supportsRichText);
+    static ThaiTextPreprocessor& PreprocessorFor(std::int64_t textId, bool supportsRichText);
     // Drops a text object's preprocessor.
-    static void Release(int textId);
+    static void Release(std::int64_t textId);
+    // Attaches or detaches the preprocessor on every text object of the current engine's scenes
+    // (rebuilding each touched text when forced) and forgets the preprocessors of texts that are gone.
+    static void ApplyToAllTexts(bool forceRefresh);
     static std::size_t PreprocessorCount() { return State().Preprocessors.size(); }
     // Forgets everything (for tests).
     static void Reset();
 
 private:
+    // Gives the text the wrap in Thai, or takes it away (also when skip: texts of an input field).
+    static void ApplyToText(std::int64_t textId, engine::text::RichTextBlock& block, bool forceRefresh,
+                            bool skip);
+    static std::string Preprocess(std::int64_t textId, const std::string& text);
+    static void OnTextChanged(engine::text::RichTextBlock& block);
+
     struct Data
     {
-        std::map<int, std::unique_ptr<ThaiTextPreprocessor>> Preprocessors;
+        std::map<std::int64_t, std::unique_ptr<ThaiTextPreprocessor>> Preprocessors;
+        engine::Subscription SceneLoaded;
+        engine::Subscription TextChanged;
         bool _initialized = false;
         bool _isThaiLocale = false;
         bool _missingDictionaryLogged = false;

@@ -18,6 +18,7 @@ public:
     void WarpPointer(Vector2 position) override;
     void SetCursorVisible(bool visible) override { _cursorVisible = visible; }
     void SetCursorLockMode(CursorLockMode mode) override { _lockMode = mode; }
+    void SetTextInputActive(bool active) override { _textInput = active; }
 
     // Queues an event for a later frame: 0 is the next frame.
     void Queue(InputEvent event, int framesAhead = 0);
@@ -32,6 +33,7 @@ public:
 
     bool CursorVisible() const { return _cursorVisible; }
     CursorLockMode LockMode() const { return _lockMode; }
+    bool TextInputActive() const { return _textInput; }
     const std::vector<Vector2>& Warps() const { return _warps; }
 
 private:
@@ -40,6 +42,7 @@ private:
     std::vector<Vector2> _warps;
     int _nextId = 1;
     bool _cursorVisible = true;
+    bool _textInput = false;
     CursorLockMode _lockMode = CursorLockMode::None;
 };
 

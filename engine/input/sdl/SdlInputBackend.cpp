@@ -253,6 +253,8 @@ void SdlInputBackend::Poll(std::vector<InputEvent>& events)
     if (!_announced) {
         // SDL has no keyboard or mouse arrival events; one of each is assumed.
         _announced = true;
+        // SDL starts with text input on; it stays off until an input field asks for it.
+        SDL_StopTextInput();
         events.push_back(InputEvent::Added(KEYBOARD_ID, {DeviceKind::Keyboard, "Keyboard", "", "", "SDL"}));
         events.push_back(InputEvent::Added(MOUSE_ID, {DeviceKind::Mouse, "Mouse", "", "", "SDL"}));
         for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
@@ -278,6 +280,9 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
                 events.push_back(InputEvent::KeyChanged(KEYBOARD_ID, *key, event.type == SDL_KEYDOWN));
             }
         }
+        break;
+    case SDL_TEXTINPUT:
+        events.push_back(InputEvent::TextTyped(KEYBOARD_ID, event.text.text));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -419,6 +424,15 @@ void SdlInputBackend::SetCursorLockMode(CursorLockMode mode)
     SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
     if (SDL_Window* window = SDL_GetMouseFocus()) {
         SDL_SetWindowGrab(window, mode == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void SdlInputBackend::SetTextInputActive(bool active)
+{
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 

@@ -29,6 +29,7 @@ public:
     void WarpPointer(Vector2 position) override;
     void SetCursorVisible(bool visible) override;
     void SetCursorLockMode(CursorLockMode mode) override;
+    void SetTextInputActive(bool active) override;
 
 private:
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace engine::render {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 constexpr int CIRCLE_SEGMENTS = 40;
 constexpr int PLACEHOLDER_PIXELS = 96;
+// Text pictures kept beyond those of the current frame.
+constexpr std::size_t MAX_TEXT_PICTURES = 512;
 
 SDL_Color ToSdl(const Color& color)
 {
@@ -100,10 +103,10 @@ SdlRenderer::SdlRenderer(const RendererOptions& options) : _measurer(_fonts, "")
 
 SdlRenderer::~SdlRenderer()
 {
-    for (auto& [path, texture] : _sprites) {
-        SDL_DestroyTexture(texture);
+    for (auto& [path, sprite] : _sprites) {
+        SDL_DestroyTexture(sprite.Texture);
     }
-    for (auto& [key, picture] : _texts) {
+    for (auto& [key, picture] : _textOrder) {
         SDL_DestroyTexture(picture.Texture);
     }
     if (_renderer != nullptr) {
@@ -140,12 +143,13 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
 {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    for (auto& [key, picture] : _texts) {
-        picture.Used = false;
-    }
+    ++_draws;
     const float ppu = camera.PixelsPerUnit();
     const float screenHeight = ScreenSize().y;
     for (const DrawCommand& command : list.Commands()) {
+        if (command.Tint.a <= 0.0f) {
+            continue; // invisible: a clear click-catcher or a faded-out panel
+        }
         const bool world = command.Space == DrawSpace::World;
         const float scale = world ? ppu : 1.0f;
         const Vector2 screen = world ? camera.WorldToScreen(command.Position) : command.Position;
@@ -170,18 +174,23 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    std::erase_if(_texts, [](auto& entry) {
-        if (!entry.second.Used) {
-            SDL_DestroyTexture(entry.second.Texture);
-            return true;
-        }
-        return false;
-    });
+    TrimTextCache();
+}
+
+void SdlRenderer::TrimTextCache()
+{
+    // What this frame drew stays even past the bound.
+    while (_textOrder.size() > MAX_TEXT_PICTURES && _textOrder.back().second.LastDrawn != _draws) {
+        SDL_DestroyTexture(_textOrder.back().second.Texture);
+        _texts.erase(_textOrder.back().first);
+        _textOrder.pop_back();
+    }
 }
 
 void SdlRenderer::DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size)
 {
-    SDL_Texture* texture = SpriteTexture(command.Sprite);
+    const SpritePicture& sprite = SpriteTexture(command.Sprite);
+    SDL_Texture* texture = sprite.Texture;
     if (texture == nullptr) {
         return;
     }
@@ -195,7 +204,15 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, Vector2 center, Vector2
     const SDL_Color tint = ToSdl(command.Tint);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    // Blending costs the software renderer most of a sprite's time; opaque pixels need none.
+    SDL_SetTextureBlendMode(texture,
+                            sprite.Opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (command.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (command.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && command.Rotation == 0.0f) {
+        // The software renderer's rotating copy works through scratch surfaces; a plain copy does not.
+        SDL_RenderCopyF(_renderer, texture, &source, &target);
+        return;
+    }
     const SDL_FPoint pivot{size.x * 0.5f, size.y * 0.5f};
     SDL_RenderCopyExF(_renderer, texture, &source, &target, -command.Rotation, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
@@ -221,6 +238,15 @@ void SdlRenderer::DrawShape(const DrawCommand& command, Vector2 center, Vector2 
         points = RegularPolygon(c, size * 0.5f, command.Rotation, CIRCLE_SEGMENTS);
         break;
     default: {
+        if (command.Filled && command.Rotation == 0.0f) {
+            // An upright rectangle is a plain fill: far cheaper than triangles in software.
+            const SDL_FRect rect{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+            SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &rect);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
         for (const Vector2 corner :
              {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, 0.5f}}) {
             const Vector2 turned = corner.Scaled(size).Rotated(command.Rotation);
@@ -274,12 +300,14 @@ void SdlRenderer::DrawText(const DrawCommand& command, Vector2 topLeft, float pi
     if (pixels < 2 || command.Text.empty()) {
         return;
     }
-    TextPicture* picture = RenderText(command.Text, command.Locale, pixels, command.Bold, command.Italic);
+    const SDL_Color tint = ToSdl(command.Tint);
+    // Drawn in its colour, the picture is copied without colour modulation: the software
+    // renderer's fast blend skips see-through pixels then.
+    TextPicture* picture = RenderText(command.Text, command.Locale, pixels, command.Bold, command.Italic,
+                                      SDL_Color{tint.r, tint.g, tint.b, 255});
     if (picture == nullptr) {
         return;
     }
-    const SDL_Color tint = ToSdl(command.Tint);
-    SDL_SetTextureColorMod(picture->Texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture->Texture, tint.a);
     const SDL_FPoint corner = ToPixels(topLeft);
     const SDL_FRect target{corner.x, corner.y, static_cast<float>(picture->Width),
@@ -288,53 +316,75 @@ void SdlRenderer::DrawText(const DrawCommand& command, Vector2 topLeft, float pi
 }
 
 SdlRenderer::TextPicture* SdlRenderer::RenderText(const std::string& text, const std::string& locale,
-                                                  int pixels, bool bold, bool italic)
+                                                  int pixels, bool bold, bool italic, SDL_Color color)
 {
+    char colour[10];
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", color.r, color.g, color.b);
     std::string key =
-        std::to_string(pixels) + (bold ? "b" : "-") + (italic ? "i" : "-") + locale + '\x1f' + text;
+        std::to_string(pixels) + (bold ? "b" : "-") + (italic ? "i" : "-") + colour + locale + '\x1f' + text;
     if (auto it = _texts.find(key); it != _texts.end()) {
-        it->second.Used = true;
-        return &it->second;
+        _textOrder.splice(_textOrder.begin(), _textOrder, it->second);
+        it->second->second.LastDrawn = _draws;
+        return &it->second->second;
     }
     const text::FontFace* face = _fonts.FaceFor(text, locale);
     TTF_Font* font = face ? _fonts.Get(*face, bold, italic, pixels) : nullptr;
     if (font == nullptr) {
         return nullptr;
     }
-    // Drawn white and tinted per command, so one picture serves every colour.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (surface == nullptr) {
         Log::Warning(std::string("Could not draw text: ") + TTF_GetError());
         return nullptr;
     }
-    TextPicture picture{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, true};
+    TextPicture picture{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _draws};
     SDL_FreeSurface(surface);
     if (picture.Texture == nullptr) {
         return nullptr;
     }
-    return &_texts.emplace(std::move(key), picture).first->second;
+    _textOrder.emplace_front(key, picture);
+    _texts.emplace(std::move(key), _textOrder.begin());
+    return &_textOrder.front().second;
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(const std::string& path)
+const SdlRenderer::SpritePicture& SdlRenderer::SpriteTexture(const std::string& path)
 {
     if (const auto it = _sprites.find(path); it != _sprites.end()) {
         return it->second;
     }
-    SDL_Texture* texture = nullptr;
+    SpritePicture sprite;
     static constexpr std::array<std::string_view, 3> EXTENSIONS{".png", ".jpg", ".bmp"};
     if (Engine::HasCurrent()) {
         if (const auto file = Engine::Current().GetResources().Resolve(path, EXTENSIONS)) {
-            texture = IMG_LoadTexture(_renderer, file->string().c_str());
-            if (texture == nullptr) {
-                Log::Warning("Could not load sprite " + file->string() + ": " + IMG_GetError());
-            }
+            sprite = LoadSprite(*file);
         }
     }
-    if (texture == nullptr) {
-        texture = MakePlaceholder(path);
+    if (sprite.Texture == nullptr) {
+        // Placeholders are filled edge to edge.
+        sprite = {MakePlaceholder(path), true};
     }
-    _sprites.emplace(path, texture);
-    return texture;
+    return _sprites.emplace(path, sprite).first->second;
+}
+
+SdlRenderer::SpritePicture SdlRenderer::LoadSprite(const std::filesystem::path& file)
+{
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr) {
+        Log::Warning("Could not load sprite " + file.string() + ": " + IMG_GetError());
+        return {};
+    }
+    bool opaque = SDL_LockSurface(surface) == 0;
+    for (int y = 0; opaque && y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        opaque = std::all_of(row, row + surface->w, [](Uint32 pixel) { return (pixel >> 24) == 0xFF; });
+    }
+    SDL_UnlockSurface(surface);
+    SpritePicture sprite{SDL_CreateTextureFromSurface(_renderer, surface), opaque};
+    SDL_FreeSurface(surface);
+    return sprite;
 }
 
 SDL_Texture* SdlRenderer::MakePlaceholder(const std::string& path)

@@ -3,13 +3,15 @@
 // The drawing backend on SDL_Renderer: a window (or an off-screen software surface),
 // sprites loaded from the resource store with SDL2_image, a generated placeholder
 // for every sprite without a picture, shapes as triangle geometry and text through
-// SDL2_ttf. Text pictures are cached and dropped when unused for a frame.
+// SDL2_ttf. Text pictures are drawn in their colour and kept in a cache bounded by
+// use (least recently drawn go first), so steady text is rasterised once.
 
 #include "engine/render/Renderer.hpp"
 #include "engine/text/sdl/TtfFonts.hpp"
 #include "engine/text/sdl/TtfTextMeasurer.hpp"
 
 #include <SDL.h>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +40,15 @@ private:
         SDL_Texture* Texture = nullptr;
         int Width = 0;
         int Height = 0;
-        bool Used = true;
+        // The Draw call that last showed it.
+        long LastDrawn = 0;
+    };
+    using TextEntry = std::pair<std::string, TextPicture>;
+    struct SpritePicture
+    {
+        SDL_Texture* Texture = nullptr;
+        // No see-through pixel: drawn untinted in alpha it is copied, not blended.
+        bool Opaque = false;
     };
 
     void DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size);
@@ -47,10 +57,12 @@ private:
     void DrawText(const DrawCommand& command, Vector2 topLeft, float pixelsPerUnit);
     void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
     void StrokePolygon(const std::vector<SDL_FPoint>& points, float thickness, SDL_Color color, bool closed);
-    SDL_Texture* SpriteTexture(const std::string& path);
+    const SpritePicture& SpriteTexture(const std::string& path);
+    SpritePicture LoadSprite(const std::filesystem::path& file);
     SDL_Texture* MakePlaceholder(const std::string& path);
     TextPicture* RenderText(const std::string& text, const std::string& locale, int pixels, bool bold,
-                            bool italic);
+                            bool italic, SDL_Color color);
+    void TrimTextCache();
     SDL_FPoint ToPixels(Vector2 screen) const;
 
     SDL_Window* _window = nullptr;
@@ -60,8 +72,11 @@ private:
     long _frames = 0;
     text::TtfFonts _fonts;
     text::TtfTextMeasurer _measurer;
-    std::unordered_map<std::string, SDL_Texture*> _sprites;
-    std::unordered_map<std::string, TextPicture> _texts;
+    std::unordered_map<std::string, SpritePicture> _sprites;
+    // Most recently drawn first.
+    std::list<TextEntry> _textOrder;
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> _texts;
+    long _draws = 0;
 };
 
 } // namespace engine::render

@@ -57,8 +57,8 @@ TEST(StoredListTest, AListOfAnotherElementTypeReadsAsNothing)
 TEST(StoredListTest, MalformedBytesAreRefused)
 {
     const auto good = EncodeList(std::vector<std::int32_t>{1, 2});
-    auto truncated = good;
-    truncated.pop_back();
+    ASSERT_GT(good.size(), 20U);
+    const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() - 1));
     auto wrongTag = good;
     wrongTag[wrongTag.size() - 5] = 4;
     auto hugeCount = good;

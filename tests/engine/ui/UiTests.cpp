@@ -1,4 +1,4 @@
-#include "tests/support/EngineFixture.hpp"
+#include "tests/engine/ui/UiTestFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/RenderService.hpp"
@@ -15,58 +15,7 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
-
-class UiTest : public test::EngineFixture
-{
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        auto backend = std::make_unique<render::NullRenderer>(Vector2{1920, 1080});
-        _screen = backend.get();
-        _render = &Engine().AddService(std::make_unique<render::RenderService>(std::move(backend)));
-        GameObject& root = GameObject::Create("Canvas");
-        _canvas = &root.AddComponent<Canvas>();
-        RectTransform::Of(root);
-        _events = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
-    }
-
-    GameObject& Box(const std::string& name, Vector2 center, Vector2 size, GameObject* parent = nullptr)
-    {
-        GameObject& object = GameObject::Create(name, parent ? parent : &_canvas->GetGameObject());
-        RectTransform& rect = RectTransform::Of(object);
-        rect.AnchorMin = rect.AnchorMax = {0, 0};
-        rect.AnchoredPosition = center;
-        rect.SizeDelta = size;
-        object.AddComponent<Image>();
-        return object;
-    }
-
-    void Pointer(Vector2 at, bool down, bool held, bool up)
-    {
-        UiInput input;
-        input.PointerPosition = at;
-        input.Down[0] = down;
-        input.Held[0] = held;
-        input.Up[0] = up;
-        _events->Feed(input);
-        Step();
-    }
-
-    void Navigate(Vector2 direction)
-    {
-        UiInput input;
-        input.HasPointer = false;
-        input.Navigate = direction;
-        _events->Feed(input);
-        Step();
-    }
-
-    render::NullRenderer* _screen = nullptr;
-    render::RenderService* _render = nullptr;
-    Canvas* _canvas = nullptr;
-    EventSystem* _events = nullptr;
-};
+using test::UiTest;
 
 struct AnchorCase
 {
@@ -178,10 +127,17 @@ TEST_F(UiTest, ButtonClicksByPointerAndSubmitButNotWhenDisabled)
     _events->Feed(submit);
     Step();
     EXPECT_EQ(clicks, 2);
+    // A label on the button catches the pointer but the click is the button's.
+    GameObject& label = GameObject::Create("Label", &button.GetGameObject());
+    RectTransform::Of(label).Stretch();
+    label.AddComponent<Text>().SetText("Ok");
+    Pointer({300, 300}, true, true, false);
+    Pointer({300, 300}, false, false, true);
+    EXPECT_EQ(clicks, 3);
     button.SetInteractable(false);
     Pointer({300, 300}, true, true, false);
     Pointer({300, 300}, false, false, true);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     EXPECT_EQ(button.GetGameObject().GetComponent<Image>()->StateTint, button.Colors.Disabled);
 }
 

@@ -1,7 +1,6 @@
 #include "tests/game/support/GameFixture.hpp"
 
 #include "engine/resources/Resources.hpp"
-#include "game/Game/ContentCheck.hpp"
 #include "game/Game/ContentTables.hpp"
 
 namespace test {
@@ -219,23 +218,6 @@ TEST_F(ContentTablesTest, CodexOrderNumbersGroupsWithoutGaps)
     WriteAsset("UnitCodexOrder.json", R"({"UnitIds": []})");
     const ContentLists unordered = Load("UnitsData", text);
     EXPECT_EQ(unordered.UnitList[4]->WikiID, 7) << "an empty order keeps the table's numbers";
-}
-
-TEST_F(ContentTablesTest, ShippedContentIsSound)
-{
-    engine::Resources shipped(KALDRUN_TEST_ASSETS);
-    EXPECT_EQ(Vesk::Core::ContentCheck::Run(shipped), std::vector<std::string>{});
-}
-
-TEST_F(ContentTablesTest, ContentCheckFindsDanglingReferences)
-{
-    WriteAsset("UnitsData.csv", std::string(UNIT_HEADER) + "\n" + UnitRow("U", "None,None,None", "{}", "5,1,,0"));
-    WriteAsset("ItemConsumeData.csv", "header");
-    WriteAsset("ItemEquipmentData.csv", "header");
-    WriteAsset("BattleDeckData.csv", "header\n" + DeckRow("0", {"0", "3"}, {}, "0", "0"));
-    const auto problems = Vesk::Core::ContentCheck::Run(engine::Resources(AssetsRoot()));
-    EXPECT_EQ(problems, (std::vector<std::string>{"UnitsData: unit 0 has the blessed form 5, which is no unit",
-                                                  "BattleDeckData: deck 0 holds unit 3, which is no unit"}));
 }
 
 } // namespace

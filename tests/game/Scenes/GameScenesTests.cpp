@@ -1,7 +1,12 @@
 #include "tests/game/support/GameFixture.hpp"
 
+#include "engine/render/RenderService.hpp"
+#include "engine/render/null/NullRenderer.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/Scenes/StartScene.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -30,6 +35,36 @@ TEST_F(GameScenesTest, StartSceneWakesTheLongLivedServicesAndLoadsTheContent)
     // The save manager woke first: the game data's reads come after the store opened.
     const auto& lines = Logs().Lines();
     EXPECT_EQ(lines.front().Message, "Obtained Unit Count = 0");
+}
+
+TEST_F(GameScenesTest, BattleScenesLoadTheShippedBoardAndDecksAndDrawThem)
+{
+    StartEngine(true);
+    auto& render = Engine().AddService(std::make_unique<engine::render::RenderService>(
+        std::make_unique<engine::render::NullRenderer>(engine::Vector2{1280.0f, 720.0f})));
+    Vesk::RegisterGameScenes(Engine());
+    ASSERT_TRUE(Engine().LoadScene(Vesk::START_SCENE_INDEX));
+    Step(2);
+    const auto* data = Vesk::Core::GameData::Instance();
+    ASSERT_NE(data, nullptr);
+    const auto deckSize = [&](int row) { return static_cast<int>(data->BattleDeckData[row]->Units.size()); };
+
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "versus by name" : "story by build index");
+        ASSERT_TRUE(byName ? Engine().LoadScene(Vesk::VERSUS_BATTLE_SCENE_NAME)
+                           : Engine().LoadScene(Vesk::STORY_BATTLE_SCENE_INDEX));
+        Step(2);
+        const auto* board = Engine().FindObjectOfType<Vesk::Gameplay::TerrainManager>();
+        const auto* manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>();
+        ASSERT_TRUE(board && manager);
+        EXPECT_EQ(board->Terrains().size(), 34u);
+        EXPECT_EQ(manager->PlayerDeckCount()[0]->Value(), deckSize(47));
+        EXPECT_EQ(manager->PlayerDeckCount()[1]->Value(), deckSize(48));
+        const auto& frame = render.LastFrame();
+        EXPECT_GE(frame.Count(engine::render::DrawKind::Hexagon), 2 * 34);
+        ASSERT_NE(frame.FindSprite("Gameplay/Units/9999P"), nullptr);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "tests/game/support/GameFixture.hpp"
 
 #include "engine/l10n/Localization.hpp"
+#include "engine/ui/Dropdown.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
-#include "game/UI/DropdownWidget.hpp"
 #include "game/UI/LocaleDropdown.hpp"
 #include "game/UI/LocalizeUpdater.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -19,16 +19,6 @@ class CountingUpdater : public Vesk::UI::LocalizeUpdater
 public:
     void OnLocalizationChange() override { ++Changes; }
     int Changes = 0;
-};
-
-class FakeDropdown : public Vesk::UI::DropdownWidget
-{
-public:
-    void SetOptions(std::vector<std::string> labels) override { Labels = std::move(labels); }
-    void SetValueWithoutNotify(int index) override { Index = index; }
-    int Value() const override { return Index; }
-    std::vector<std::string> Labels;
-    int Index = -1;
 };
 
 class LocalizationTest : public GameFixture
@@ -168,17 +158,22 @@ TEST_F(LocalizationTest, ALocalesFallbackFontMovesToTheFrontWithoutDuplicates)
 TEST_F(LocalizationTest, LocaleDropdownListsLocalesAndSavesThePick)
 {
     Boot(R"({"StringData":[{"Key":"selected-locale","Value":"th"}]})");
-    FakeDropdown widget;
     Engine().BeginConstruction();
-    Add<Vesk::UI::LocaleDropdown>("Picker").dropdown = &widget;
+    auto& picker = Add<Vesk::UI::LocaleDropdown>("Picker");
+    auto& widget = picker.GetGameObject().AddComponent<engine::ui::Dropdown>();
+    picker.dropdown = widget;
     Engine().EndConstruction();
     Step(2);
-    EXPECT_EQ(widget.Labels, (std::vector<std::string>{"English", "ไทย", "Français"}));
-    EXPECT_EQ(widget.Index, 1);
-    widget.ValueChanged.Raise(2);
+    std::vector<std::string> labels;
+    for (const auto& option : widget.Options()) {
+        labels.push_back(option.Text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"English", "ไทย", "Français"}));
+    EXPECT_EQ(widget.Value(), 1);
+    widget.SetValue(2);
     EXPECT_EQ(Service().SelectedLocale()->Code, "fr");
     EXPECT_EQ(SavedJson().find(R"({"Key":"selected-locale","Value":"fr"})") != std::string::npos, true);
-    widget.ValueChanged.Raise(7);
+    picker.LocaleSelected(7);
     EXPECT_EQ(Service().SelectedLocale()->Code, "fr");
     EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "LocaleDropdown: there is no locale at index 7"));
 }

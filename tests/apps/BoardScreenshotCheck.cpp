@@ -1,0 +1,119 @@
+// Checks a screenshot of the local versus battle taken by the game under a virtual
+// X server: the picture's size, and the faction colour at the centre of each
+// headquarters tile. It builds the same scene headless to learn where the camera
+// puts those tiles, so a change of board, framing or look shows here.
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/render/null/NullRenderer.hpp"
+#include "game/Common/VeskSaveManager.hpp"
+#include "game/Gameplay/FactionColors.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
+#include "game/Gameplay/TerrainTileView.hpp"
+#include "game/Scenes/BattleScene.hpp"
+#include "game/Scenes/GameScenes.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr int TOLERANCE = 10;
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct Pixel
+{
+    int r, g, b;
+};
+
+Pixel Read(SDL_Surface* surface, int x, int top)
+{
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + top * surface->pitch;
+    const Uint32 value = *reinterpret_cast<const Uint32*>(row + x * surface->format->BytesPerPixel);
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+Pixel Expected(const engine::Color& color)
+{
+    return {engine::Color::ToByte(color.r), engine::Color::ToByte(color.g), engine::Color::ToByte(color.b)};
+}
+
+bool Near(Pixel p, Pixel q)
+{
+    return std::abs(p.r - q.r) <= TOLERANCE && std::abs(p.g - q.g) <= TOLERANCE &&
+           std::abs(p.b - q.b) <= TOLERANCE;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "board screenshot check: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        return Fail("usage: kaldrun_board_check SHOT.png");
+    }
+    Vesk::Common::VeskSaveManager::Configure(Vesk::Common::SaveConfig::FromEnvironment());
+    engine::Engine engine;
+    auto& render = engine.AddService(std::make_unique<engine::render::RenderService>(
+        std::make_unique<engine::render::NullRenderer>(engine::Vector2{WIDTH, HEIGHT})));
+    Vesk::RegisterGameScenes(engine);
+    engine.LoadScene(Vesk::START_SCENE_INDEX);
+    engine.ProcessPendingSceneLoad();
+    engine.RunFrame(FRAME);
+    engine.LoadScene(Vesk::VERSUS_BATTLE_SCENE_NAME);
+    engine.ProcessPendingSceneLoad();
+    engine.RunFrame(FRAME);
+    const auto* board = engine.FindObjectOfType<Vesk::Gameplay::TerrainManager>();
+    if (board == nullptr || !board->PlayerHQTerrain || !board->BotHQTerrain) {
+        return Fail("the versus scene has no board");
+    }
+
+    SDL_Surface* shot = IMG_Load(argv[1]);
+    if (shot == nullptr) {
+        return Fail(std::string("cannot read the screenshot: ") + IMG_GetError());
+    }
+    int failures = 0;
+    if (shot->w != WIDTH || shot->h != HEIGHT) {
+        failures += Fail("the screenshot is " + std::to_string(shot->w) + "x" + std::to_string(shot->h));
+    }
+    using Vesk::Gameplay::UnitType;
+    const std::pair<const Vesk::Gameplay::TerrainTile*, UnitType> checks[] = {
+        {board->PlayerHQTerrain.Get(), UnitType::Blue}, {board->BotHQTerrain.Get(), UnitType::Red}};
+    for (const auto& [tile, faction] : checks) {
+        const engine::Vector2 at = render.MainCamera().WorldToScreen(tile->GetGameObject().Position());
+        const int x = static_cast<int>(at.x);
+        const int top = HEIGHT - 1 - static_cast<int>(at.y);
+        if (x < 0 || top < 0 || x >= shot->w || top >= shot->h) {
+            failures += Fail("a headquarters tile lies off the screen");
+            continue;
+        }
+        const Pixel seen = Read(shot, x, top);
+        const Pixel want = Expected(Vesk::Gameplay::FactionColors::Of(faction));
+        if (!Near(seen, want)) {
+            failures += Fail("headquarters tile at " + std::to_string(x) + "," + std::to_string(top) +
+                             " shows " + std::to_string(seen.r) + "," + std::to_string(seen.g) + "," +
+                             std::to_string(seen.b) + " instead of " + std::to_string(want.r) + "," +
+                             std::to_string(want.g) + "," + std::to_string(want.b));
+        }
+    }
+    SDL_FreeSurface(shot);
+    if (failures == 0) {
+        std::printf("Board screenshot is sound\n");
+    }
+    return failures == 0 ? 0 : 1;
+}
