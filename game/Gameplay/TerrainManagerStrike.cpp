@@ -200,13 +200,8 @@ void TerrainManager::GoldGain(const Core::Equipment& equipment, UnitType faction
 {
     NotifyEquipment(&equipment, faction);
     const int value = equipment.Upgraded ? equipment.SubParam : equipment.Param;
-    auto* data = Core::GameData::Instance();
-    if (faction == UnitType::Blue) {
-        if (data != nullptr) {
-            data->CurrentSession.Gold.SetValue(data->CurrentSession.Gold.Value() + value);
-        }
-    } else if (auto* manager = _viraDuravoGameManager.Get()) {
-        manager->EnemyGold += value;
+    if (auto* manager = _viraDuravoGameManager.Get()) {
+        manager->GainGold(faction, value);
     }
 }
 

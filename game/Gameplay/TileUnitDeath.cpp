@@ -269,12 +269,7 @@ void TileUnit::ApplyDeathSins()
     manager->AddKillingSpree(other);
     if (manager->HaveSin(other, SinAbility::BloodPrice) > 0) {
         manager->NotifySinActivated(other, SinAbility::BloodPrice);
-        const int gold = manager->SinParam(other, SinAbility::BloodPrice);
-        if (other == UnitType::Red) {
-            manager->EnemyGold += gold;
-        } else if (auto* data = Core::GameData::Instance()) {
-            data->CurrentSession.Gold.SetValue(data->CurrentSession.Gold.Value() + gold);
-        }
+        manager->GainGold(other, manager->SinParam(other, SinAbility::BloodPrice));
     }
     auto& firstBlood = manager->FirstBlood();
     if (manager->HaveSin(other, SinAbility::FirstBlood) > 0 && otherIndex < firstBlood.size() &&
@@ -366,13 +361,8 @@ void TileUnit::ApplyDeathWish(TerrainTile& tile)
     }
     case EffectTargetType::Opponent:
         if (fx.Result == EffectResult::Gold) {
-            if (faction == UnitType::Red) {
-                if (auto* data = Core::GameData::Instance()) {
-                    data->CurrentSession.Gold.SetValue(data->CurrentSession.Gold.Value() +
-                                                       v * GOLD_MULTIPLIER);
-                }
-            } else if (faction == UnitType::Blue) {
-                manager->EnemyGold += v * GOLD_MULTIPLIER;
+            if (faction == UnitType::Red || faction == UnitType::Blue) {
+                manager->GainGold(ViraDuravoGameManager::GetOppositeFaction(faction), v * GOLD_MULTIPLIER);
             }
         }
         break;

@@ -60,11 +60,8 @@ void TileUnit::ApplyLocationArrival(const TerrainTile& location)
         break;
     case TerrainType::GoldMine:
         announce();
-        if (_unitFaction == UnitType::Blue && Core::GameData::Instance() != nullptr) {
-            auto& gold = Core::GameData::Instance()->CurrentSession.Gold;
-            gold.SetValue(gold.Value() + GOLD_MULTIPLIER);
-        } else if (_unitFaction == UnitType::Red && manager != nullptr) {
-            manager->EnemyGold += GOLD_MULTIPLIER;
+        if (manager != nullptr && (_unitFaction == UnitType::Blue || _unitFaction == UnitType::Red)) {
+            manager->GainGold(_unitFaction, GOLD_MULTIPLIER);
         }
         break;
     case TerrainType::Colosseum:

@@ -144,6 +144,8 @@ public:
     TileUnit* GetSlothUnit(UnitType faction, const TileUnit* except) const;
     // Tracks a deployed Sloth unit of a side; several per side are kept apart.
     void TrackSlothUnit(TileUnit& unit);
+    // Gold won in battle: Blue's goes into the story run (a versus battle has none), Red's to EnemyGold.
+    void GainGold(UnitType faction, int amount);
     // Sets the time of day and raises its event.
     void SetGameTime(GameTime time);
 
@@ -426,6 +428,9 @@ public:
     void StartDelaySummon(int powShiftDelay, std::function<void()> onEnd);
     void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
                      bool summonerIsBlessing, SpecialEffectCondition specCondition);
+    // Online: resolves the summon as every client does and lets the master's board ask for the unit.
+    void RequestSummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
+                       bool summonerIsBlessing, SpecialEffectCondition specCondition);
     bool TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction, int& summonID,
                                            bool summonerIsBlessing, bool& isSummonedInjured);
     static int GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier);
@@ -474,8 +479,8 @@ public:
     void RPC_Surrender(const engine::net::MessageInfo& info);
     static int GetPlayerIndexByActor(int actorNumber);
     // The room service's callbacks.
-    void OnPlayerLeftRoom(const engine::net::Player& player);
-    void OnLeftRoom();
+    void OnPlayerLeftRoom(const engine::net::Player& player) override;
+    void OnLeftRoom() override;
     int CoinMultiplier() const { return _coinMultiplier; }
     bool FlawlessCheck() const { return _flawlessCheck; }
     // Every side has passed: the territory count decides after a pause.
@@ -610,10 +615,39 @@ private:
     bool _masterApplyInFlight = false;
     // ===== Summons and the end of a battle
     engine::Sequence DelaySummon(int powShiftDelay);
-    engine::Sequence DelayDeploySummon(engine::Ref<TileUnit> summonedUnit, engine::Ref<TerrainTile> terrain);
+    engine::Sequence DelayDeploySummon(engine::Ref<TileUnit> summonedUnit, engine::Ref<TerrainTile> terrain,
+                                       int rotations);
+    // The summoned unit's set-up and its entry spin of the given number of steps.
+    void PrepareSummonedUnit(TileUnit& unit, TerrainTile& terrain, TileUnit* source,
+                             SpecialEffectCondition specCondition, bool injured, int rotations);
+    // One board summon online: resolved alike on every client, waiting for the master's unit object.
+    struct NetworkSummon
+    {
+        int UnitId = -1;
+        UnitType Faction = UnitType::None;
+        engine::Ref<TerrainTile> Terrain;
+        bool Injured = false;
+        SpecialEffectCondition Condition = SpecialEffectCondition::None;
+        engine::Ref<TileUnit> Source;
+        bool Requested = false;
+        bool Applied = false;
+        int Rotations = 1;
+    };
+    NetworkSummon* FindNetworkSummon(int unitId, int factionInt, int tileId, bool applied);
+    void RegisterSummonRpcs();
+    // A network unit that arrives for an applied summon becomes that summon; false for a deck card.
+    bool TryTakeNetworkSummon(TileUnit& unit);
+    std::vector<NetworkSummon> _networkSummons;
     engine::Sequence BatonPassSequence(UnitType faction, engine::Ref<TerrainTile> terrain, int buffDamage);
     engine::Sequence LeaveAfterDelay();
     void SurrenderSide(int playerIndex);
+    // The side of a room player (0 Blue, 1 Red), -1 for a player who holds none.
+    int SideOfActor(int actorNumber) const;
+    // Online: the side loses, its headquarters falls.
+    void LoseOnline(int playerIndex);
+    // The actors of Blue and Red, kept when the online game starts (0 before).
+    std::array<int, 2> _sideActors{};
+    bool _leavingRoom = false;
     std::vector<PostCombatSummonRequest> _postCombatSummonQueue;
     std::vector<std::function<void()>> _pendingSummonSequenceCompleted;
     bool _delaySummonActive = false;

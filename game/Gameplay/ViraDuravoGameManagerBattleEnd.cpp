@@ -401,15 +401,39 @@ int ViraDuravoGameManager::GetPlayerIndexByActor(int actorNumber)
     return master != nullptr && master->ActorNumber == actorNumber ? 0 : 1;
 }
 
-void ViraDuravoGameManager::RPC_Surrender(const engine::net::MessageInfo& info)
+int ViraDuravoGameManager::SideOfActor(int actorNumber) const
 {
-    const int index = GetPlayerIndexByActor(info.Sender.ActorNumber);
-    if (TileUnit* hq = (index == 0 ? PlayerHQ : EnemyHQ).Get()) {
+    // The sides' actors are kept from the start of the game: the master changes when a player leaves.
+    if (_sideActors[0] != 0) {
+        return actorNumber == _sideActors[0] ? 0 : (actorNumber == _sideActors[1] ? 1 : -1);
+    }
+    return GetPlayerIndexByActor(actorNumber);
+}
+
+void ViraDuravoGameManager::LoseOnline(int playerIndex)
+{
+    if (IsEndGame || playerIndex < 0) {
+        return;
+    }
+    if (TileUnit* hq = (playerIndex == 0 ? PlayerHQ : EnemyHQ).Get()) {
         hq->Destroy();
     }
     // Both clients show the result at once; the headquarters' removal follows.
-    BattleEnd(index == 0 ? 2 : 0);
-    StartSequence(LeaveAfterDelay());
+    BattleEnd(playerIndex == 0 ? 2 : 0);
+}
+
+void ViraDuravoGameManager::RPC_Surrender(const engine::net::MessageInfo& info)
+{
+    const int index = SideOfActor(info.Sender.ActorNumber);
+    if (!TestVersusMode || index < 0) {
+        engine::Log::Warning("Ignored a surrender from a player who holds no side");
+        return;
+    }
+    LoseOnline(index);
+    if (!_leavingRoom) {
+        _leavingRoom = true;
+        StartSequence(LeaveAfterDelay());
+    }
 }
 
 engine::Sequence ViraDuravoGameManager::LeaveAfterDelay()
@@ -422,8 +446,9 @@ engine::Sequence ViraDuravoGameManager::LeaveAfterDelay()
 
 void ViraDuravoGameManager::OnPlayerLeftRoom(const engine::net::Player& player)
 {
-    if (TileUnit* hq = (player.IsMasterClient ? PlayerHQ : EnemyHQ).Get()) {
-        hq->Destroy();
+    // A player who leaves the battle gives it up: the one who stays wins.
+    if (TestVersusMode) {
+        LoseOnline(SideOfActor(player.ActorNumber));
     }
 }
 

@@ -1,4 +1,5 @@
-// Items used from the battle inventory and the hand turning with a TalonTroop commander.
+// Items used from the battle inventory, gold won in battle and the hand turning with a
+// TalonTroop commander.
 
 #include "engine/core/GameObject.hpp"
 #include "game/Game/Consumable.hpp"
@@ -40,6 +41,18 @@ void ViraDuravoGameManager::UseItem(const std::shared_ptr<Core::Item>& item)
     // Only a story battle has a run to take the item from.
     if (data->StoryMode && !TestVersusMode) {
         std::erase(data->CurrentSession.Items, item);
+    }
+}
+
+void ViraDuravoGameManager::GainGold(UnitType faction, int amount)
+{
+    if (faction == UnitType::Red) {
+        EnemyGold += amount;
+        return;
+    }
+    auto* data = Core::GameData::Instance();
+    if (faction == UnitType::Blue && data != nullptr && data->StoryMode && !TestVersusMode) {
+        data->CurrentSession.Gold.SetValue(data->CurrentSession.Gold.Value() + amount);
     }
 }
 

@@ -249,6 +249,11 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             ApplyPass();
         }
     });
+
+    // --- summons and surrender
+    RegisterSummonRpcs();
+    // The sender is the one who gives up: the call carries no side of its own.
+    view.RegisterRpcWithInfo<>("RPC_Surrender", [this](const MessageInfo& info) { RPC_Surrender(info); });
 }
 
 } // namespace Vesk::Gameplay

@@ -117,6 +117,9 @@ int ViraDuravoGameManager::CheckOppositeDirection(int index)
 
 void ViraDuravoGameManager::RegisterUnit(TileUnit& unitObj, int ownerActorNumber)
 {
+    if (TryTakeNetworkSummon(unitObj)) {
+        return;
+    }
     const auto* client = engine::net::RoomClient::Current();
     const auto* master = client == nullptr ? nullptr : client->MasterClient();
     if (master != nullptr && ownerActorNumber == master->ActorNumber) {
@@ -158,6 +161,7 @@ void ViraDuravoGameManager::StartVersusGameFromRoom()
         return;
     }
     _playerDeckData.assign(2, DeckData{});
+    _sideActors = {GetOwnerActorByFaction(UnitType::Blue), GetOwnerActorByFaction(UnitType::Red)};
     const auto players = client->PlayerList();
     for (std::size_t p = 0; p < players.size() && p < _playerDeckData.size(); ++p) {
         const auto& units = players[p].Properties.value("units", engine::net::NetValue::array());

@@ -88,7 +88,16 @@ TileUnit* ViraDuravoGameManager::SpawnUnit(engine::Vector2 pos, int unitId, Unit
             ". UnitList count: " + std::to_string(data == nullptr ? 0 : data->UnitList.size()));
         return nullptr;
     }
-    (void)ownerActorNumber;
+    if (TestVersusMode && InOnlineRoom()) {
+        // One object for the whole room, made by the master; every client registers its copy.
+        auto* client = engine::net::RoomClient::Current();
+        if (!client->IsMasterClient()) {
+            return nullptr;
+        }
+        engine::GameObject* object =
+            client->Instantiate("TileUnit", pos, 0.0f, {unitId, static_cast<int>(faction), ownerActorNumber});
+        return object == nullptr ? nullptr : object->GetComponent<TileUnit>();
+    }
     TileUnit* unit = SpawnUnit(*data->UnitList[static_cast<std::size_t>(unitId)], faction);
     if (unit != nullptr) {
         unit->GetGameObject().SetPosition(pos);
@@ -104,8 +113,11 @@ void ViraDuravoGameManager::Summon(TileUnit* tileUnit, UnitType faction, int sum
     if (terrain == nullptr) {
         return;
     }
-    if (TestVersusMode && InOnlineRoom() && !IsMasterClient()) {
-        // Online only the master creates summoned units; the others register what they receive.
+    if (TestVersusMode && InOnlineRoom()) {
+        RequestSummon(tileUnit, faction, summonID, terrain, summonerIsBlessing, specCondition);
+        if (onEnd) {
+            onEnd();
+        }
         return;
     }
     ApplySummon(tileUnit, faction, summonID, terrain, summonerIsBlessing, specCondition);
@@ -224,26 +236,35 @@ void ViraDuravoGameManager::ApplySummon(TileUnit* tileUnit, UnitType faction, in
                              FactionName(faction) + " on tile " + std::to_string(terrain->TileID) + ".");
         return;
     }
-    unit->IsSummon = true;
-    unit->ResetUnitStat();
-    if (specCondition == SpecialEffectCondition::DuplicateViaSilence && source) {
-        unit->RemoveEffect();
-        unit->SetBaseStat(source->GetBaseStat());
-        unit->SetEquipment(source->CurrentEquipment());
-        unit->UpdateUnitParameter(false);
+    PrepareSummonedUnit(*unit, *terrain, source.Get(), specCondition, injured,
+                        std::max(1, engine::Random::Range(0, 6)));
+}
+
+void ViraDuravoGameManager::PrepareSummonedUnit(TileUnit& unit, TerrainTile& terrain, TileUnit* source,
+                                                SpecialEffectCondition specCondition, bool injured,
+                                                int rotations)
+{
+    unit.IsSummon = true;
+    unit.ResetUnitStat();
+    if (specCondition == SpecialEffectCondition::DuplicateViaSilence && source != nullptr) {
+        unit.RemoveEffect();
+        unit.SetBaseStat(source->GetBaseStat());
+        unit.SetEquipment(source->CurrentEquipment());
+        unit.UpdateUnitParameter(false);
     }
-    unit->SetInjuryState(injured);
+    unit.SetInjuryState(injured);
     if (specCondition == SpecialEffectCondition::Summon_Skeleton1) {
-        unit->SpecialCost -= unit->DeployCost();
-        unit->UpdateVisualDeployCost(1);
+        unit.SpecialCost -= unit.DeployCost();
+        unit.UpdateVisualDeployCost(1);
     }
-    unit->AnimatorController().SetBool("IsSummon", true);
+    unit.AnimatorController().SetBool("IsSummon", true);
     IsSummoning = true;
-    StartSequence(DelayDeploySummon(engine::Ref<TileUnit>(unit), engine::Ref<TerrainTile>(terrain)));
+    StartSequence(
+        DelayDeploySummon(engine::Ref<TileUnit>(&unit), engine::Ref<TerrainTile>(&terrain), rotations));
 }
 
 engine::Sequence ViraDuravoGameManager::DelayDeploySummon(engine::Ref<TileUnit> summonedUnit,
-                                                          engine::Ref<TerrainTile> terrain)
+                                                          engine::Ref<TerrainTile> terrain, int rotations)
 {
     if (!summonedUnit || !terrain) {
         co_return;
@@ -254,7 +275,6 @@ engine::Sequence ViraDuravoGameManager::DelayDeploySummon(engine::Ref<TileUnit> 
     terrain->Commanding = true;
     summonedUnit->SetCurrentTerrain(terrain.Get());
     summonedUnit->SetCurrentState(UnitState::Commanding);
-    const int rotations = std::max(1, engine::Random::Range(0, 6));
     const float step = SUMMON_ENTRY_SECONDS / static_cast<float>(rotations);
     for (int i = 0; i < rotations; ++i) {
         co_await engine::WaitSeconds(step, engine::Clock::Scaled);

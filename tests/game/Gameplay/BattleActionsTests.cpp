@@ -576,5 +576,104 @@ TEST_F(OnlineActionsTest, PassGoesThroughTheMasterToEveryClient)
     EXPECT_EQ(Snapshot(blue), Snapshot(red));
 }
 
+// --- online summons and surrender
+
+TEST_F(OnlineActionsTest, ABoardSummonMakesOneUnitThatEveryClientRegistersAndDeploys)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    std::size_t unitsBefore = 0;
+    int tileId = -1;
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        unitsBefore = blue.Engine->FindObjectsOfType<TileUnit>(true).size();
+        tileId = FightingTile(blue)->TileID;
+    }
+    // A rock spell and a follower summon reach every client at the same point of play.
+    for (auto* client : {&blue, &red}) {
+        engine::Engine::ActiveScope scope(*client->Engine);
+        TerrainTile* tile = client->Board->GetTile(tileId);
+        client->Battle->Summon(nullptr, UnitType::Blue, -3, tile, false, SpecialEffectCondition::None,
+                               nullptr);
+        client->Battle->StartDelaySummon(1, nullptr);
+        EXPECT_TRUE(client->Battle->IsSummonSequenceActive())
+            << "no action slips in while the unit is on its way";
+    }
+    ASSERT_TRUE(StepUntil([](Client& c) { return ReadyToAct(c) && !c.Battle->IsSummonSequenceActive(); }));
+    Step(6);
+    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    for (auto* client : {&blue, &red}) {
+        engine::Engine::ActiveScope scope(*client->Engine);
+        EXPECT_EQ(client->Engine->FindObjectsOfType<TileUnit>(true).size(), unitsBefore + 1)
+            << "only the master creates the summoned unit";
+        const TileUnit* rock = client->Board->GetTile(tileId)->Unit();
+        ASSERT_NE(rock, nullptr);
+        EXPECT_EQ(rock->Data().ID, Manager::ROCK_UNIT_ID);
+        EXPECT_TRUE(rock->IsSummon);
+        EXPECT_EQ(rock->CurrentState(), UnitState::Deploy);
+        EXPECT_NE(Manager::ViewIdOf(*rock), 0);
+    }
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+}
+
+TEST_F(OnlineActionsTest, OnlyTheMastersOwnBoardCanAskForASummon)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    const std::string before = Snapshot(blue);
+    int tileId = -1;
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        tileId = FightingTile(blue)->TileID;
+    }
+    {
+        engine::Engine::ActiveScope scope(*red.Engine);
+        red.Battle->GetView().Rpc("RPC_RequestSummon", engine::net::RpcTarget::MasterClient,
+                                  static_cast<int>(UnitType::Red), Manager::ROCK_UNIT_ID, tileId, false);
+    }
+    Step(10);
+    EXPECT_EQ(Snapshot(blue), before);
+    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
+                                "[Summon] Ignored a summon request that this board did not ask for"));
+}
+
+TEST_F(OnlineActionsTest, ASurrenderEndsTheBattleOnBothClientsAndLeavesForTheLobby)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    std::vector<std::string> scenes;
+    for (auto* client : {&blue, &red}) {
+        client->Subscriptions.push_back(client->Battle->OnSceneRequested.Subscribe(
+            [&scenes](const std::string& s) { scenes.push_back(s); }));
+    }
+    {
+        // Red gives up on Blue's turn: the sender loses, whoever has the turn.
+        engine::Engine::ActiveScope scope(*red.Engine);
+        red.Battle->Surrender();
+    }
+    Step(6);
+    for (auto* client : {&blue, &red}) {
+        engine::Engine::ActiveScope scope(*client->Engine);
+        EXPECT_TRUE(client->Battle->IsEndGame);
+        EXPECT_EQ(client->Battle->LastBattleResult(), 0) << "Blue wins";
+        EXPECT_EQ(client->Battle->ShownResultPanel, "versus");
+        EXPECT_TRUE(client->Battle->EnemyHQ.Get() == nullptr || client->Battle->EnemyHQ->IsDeath());
+        EXPECT_TRUE(client->Battle->PlayerHQ.Get() != nullptr && !client->Battle->PlayerHQ->IsDeath());
+    }
+    StepSeconds(Manager::LEAVE_ROOM_DELAY + 0.5f);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Lobby", "Lobby"}));
+}
+
+TEST_F(OnlineActionsTest, APlayerWhoLeavesTheRoomLosesAndTheOtherWins)
+{
+    ASSERT_TRUE(WaitForPlaying());
+    {
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        blue.Room->LeaveRoom();
+    }
+    Step(6);
+    engine::Engine::ActiveScope scope(*red.Engine);
+    EXPECT_TRUE(red.Battle->IsEndGame);
+    EXPECT_EQ(red.Battle->LastBattleResult(), 2) << "Blue, who left, loses";
+}
+
 } // namespace
 } // namespace test

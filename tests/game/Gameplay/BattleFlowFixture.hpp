@@ -145,9 +145,10 @@ protected:
     }
 
     // A local versus battle of two shipped versus decks, set up and waiting for its start.
-    void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48)
+    void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48,
+                          std::uint32_t seed = 12345)
     {
-        Boot(client, false);
+        Boot(client, false, seed);
         engine::Engine::ActiveScope scope(*client.Engine);
         client.Data->StoryMode = false;
         client.Data->PlayWithBot = withBot;

@@ -1,0 +1,289 @@
+#include "tests/game/Gameplay/BattleFlowFixture.hpp"
+
+#include "engine/core/Time.hpp"
+
+#include <array>
+#include <random>
+
+namespace test {
+namespace {
+
+using namespace Vesk::Gameplay;
+
+// Whole battles from the shipped decks, both sides played by a simple script through the
+// battle manager's public actions, to their end.
+class WholeBattleTest : public BattleFlowFixture
+{
+protected:
+    static constexpr int BATTLES_PER_MODE = 15;
+    static constexpr int MAX_TURNS = 200;
+    // Waits run on scaled time; the script only needs the rules, not the pauses.
+    static constexpr float TIME_SCALE = 12.0f;
+    // Real seconds any one step of the battle may take before it counts as stuck.
+    static constexpr float STEP_LIMIT = 3.0f;
+
+    void TearDown() override
+    {
+        engine::Time::SetTimeScale(1.0f);
+        BattleFlowFixture::TearDown();
+    }
+
+    // What the board and the piles looked like when the result came.
+    struct EndState
+    {
+        int Result = -1;
+        int Calls = 0;
+        std::array<int, 2> LP{};
+        std::array<bool, 2> Passed{};
+        std::array<bool, 2> NothingLeft{};
+        std::array<int, 3> Dominated{};
+        bool RedHasUnits = false;
+        bool BlueHeadquartersHit = false;
+    };
+
+    void WatchTheEnd(EndState& end)
+    {
+        blue.Subscriptions.push_back(blue.Battle->OnBattleEnd.Subscribe([this, &end](int result) {
+            Manager& m = *blue.Battle;
+            end.Result = result;
+            ++end.Calls;
+            for (std::size_t side = 0; side < 2; ++side) {
+                const auto faction = static_cast<UnitType>(side + 1);
+                end.LP[side] = m.PlayerLP()[side]->Value();
+                end.Passed[side] = m.PlayerPass()[side];
+                end.NothingLeft[side] =
+                    blue.Board->GetAllAlly(faction).empty() && m.PlayerHand()[side]->Count() == 0 &&
+                    m.PlayerDeckCount()[side]->Value() == 0 && m.PlayerDiscardCount()[side]->Value() == 0;
+            }
+            for (std::size_t faction = 0; faction < 3; ++faction) {
+                end.Dominated[faction] = m.CurrentFactionTerrain()[faction]->Value();
+            }
+            const auto redUnits = blue.Board->GetAllAlly(UnitType::Red);
+            end.RedHasUnits = std::any_of(redUnits.begin(), redUnits.end(),
+                                          [](TileUnit* unit) { return !unit->IsBuilding; });
+            end.BlueHeadquartersHit = m.HeadquartersDamagedBy(UnitType::Blue);
+        }));
+    }
+
+    // The result the rules give for how the battle ended, seen from Blue; -1 when no ending applies.
+    static int ExpectedResult(const EndState& end)
+    {
+        if (end.LP[0] <= 0 || end.LP[1] <= 0) {
+            return end.LP[0] <= 0 && end.LP[1] <= 0 ? 1 : (end.LP[0] <= 0 ? 2 : 0);
+        }
+        if (end.Passed[0] && end.Passed[1]) {
+            const int best = *std::max_element(end.Dominated.begin(), end.Dominated.end());
+            const auto holders = std::count(end.Dominated.begin(), end.Dominated.end(), best);
+            return holders > 1 ? 1 : (end.Dominated[0] == best ? 0 : 2);
+        }
+        if (end.NothingLeft[0]) {
+            return 2;
+        }
+        return end.NothingLeft[1] ? 0 : -1;
+    }
+
+    // Steps until the battle may take the next action or has ended; false when it hangs.
+    bool SettleOrFail(const char* what)
+    {
+        const bool settled = StepUntil(
+            [](Client& c) {
+                const Manager& m = *c.Battle;
+                return m.IsEndGame || (ReadyToAct(c) && !m.IsSummonSequenceActive() && !m.IsCommanding());
+            },
+            STEP_LIMIT);
+        if (!settled) {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            ADD_FAILURE() << "stuck " << what << " in phase " << static_cast<int>(blue.Battle->Phase)
+                          << " turn " << blue.Battle->TurnCount() << " combating " << blue.Battle->Combating
+                          << " summoning " << blue.Battle->IsSummonSequenceActive();
+        }
+        return settled;
+    }
+
+    // One turn of the side that has it: a card it can pay for onto a free playable tile
+    // with a random facing, then the end of the turn; with nothing to play it passes.
+    bool PlayScriptedTurn(std::mt19937& script)
+    {
+        int turn = 0;
+        bool deployed = false;
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            Manager& m = *blue.Battle;
+            turn = m.TurnCount();
+            TileUnit* card = AffordableCard(blue);
+            std::vector<TerrainTile*> free;
+            for (TerrainTile* tile : blue.Board->PlayableTile()) {
+                if (tile->IsFreePlain()) {
+                    free.push_back(tile);
+                }
+            }
+            if (card != nullptr && !free.empty()) {
+                // Half the time next to the most enemies, so that units fight and headquarters fall.
+                TerrainTile* tile = script() % 2 == 0 ? FightingTile(blue) : free[script() % free.size()];
+                m.CommandUnit(*card, *tile);
+                EXPECT_EQ(m.CurrentCommandUnit.Get(), card) << "a free playable tile takes the card";
+                for (unsigned turns = script() % 6; turns > 0; --turns) {
+                    m.RotateRight();
+                }
+                m.Deploy();
+                EXPECT_FALSE(m.CurrentCommandUnit) << "a card the side can pay for deploys";
+                deployed = true;
+            }
+        }
+        if (deployed && !SettleOrFail("after a deployment")) {
+            return false;
+        }
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            Manager& m = *blue.Battle;
+            if (m.IsEndGame) {
+                return true;
+            }
+            if (deployed) {
+                m.Combat();
+            } else {
+                m.Pass();
+            }
+        }
+        const bool turnEnded = StepUntil(
+            [turn](Client& c) {
+                const Manager& m = *c.Battle;
+                return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn;
+            },
+            STEP_LIMIT);
+        EXPECT_TRUE(turnEnded) << "the turn ends";
+        return turnEnded;
+    }
+
+    // Plays the battle on the blue client to its end; false when it hangs or never ends.
+    bool PlayToTheEnd(std::uint32_t seed)
+    {
+        std::mt19937 script(seed);
+        engine::Time::SetTimeScale(TIME_SCALE);
+        for (int turn = 0; turn < MAX_TURNS; ++turn) {
+            if (!SettleOrFail("before a turn")) {
+                return false;
+            }
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            if (blue.Battle->IsEndGame) {
+                return true;
+            }
+            if (blue.Battle->Phase == Phase::EndRound) {
+                continue;
+            }
+            if (!PlayScriptedTurn(script)) {
+                return false;
+            }
+        }
+        ADD_FAILURE() << "no result after " << MAX_TURNS << " turns";
+        return false;
+    }
+};
+
+enum class Mode
+{
+    Story,
+    LocalVersus
+};
+
+class WholeBattleModeTest : public WholeBattleTest, public ::testing::WithParamInterface<Mode>
+{
+protected:
+    // Sets one battle up, plays it to its end and checks its result and rewards.
+    void PlayAndCheck(Mode mode, std::uint32_t seed)
+    {
+        const int difficulty = static_cast<int>(seed % 3);
+        const int threat = static_cast<int>(seed % 4);
+        int goldBefore = 0;
+        int crownsBefore = 0;
+        EndState end;
+        if (mode == Mode::Story) {
+            Boot(blue, false, seed);
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            auto& data = *blue.Data;
+            data.StoryMode = true;
+            data.CurrentDifficulty = difficulty;
+            Session& run = data.CurrentSession;
+            // Story decks of the shipped table, another enemy for each seed.
+            run.CurrentDeckData = ShippedDeck(blue, static_cast<int>(seed % 2));
+            run.NextBattleEnemyDeck = ShippedDeck(blue, static_cast<int>(1 + seed % 8));
+            run.ThreatLevel.SetValue(threat);
+            run.MaxLP = 15;
+            goldBefore = run.Gold.Value();
+            crownsBefore = run.TempCrownReward;
+            blue.Battle->Setup();
+            // Abilities may pay gold during the battle; the reward is what comes after the result.
+            blue.Subscriptions.push_back(
+                run.Gold.OnValueChanged.Subscribe([this, &goldBefore](int, int gold) {
+                    if (!blue.Battle->IsEndGame) {
+                        goldBefore = gold;
+                    }
+                }));
+        } else {
+            SetupLocalVersus(blue, false, 47, 48, seed);
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            goldBefore = blue.Data->CurrentSession.Gold.Value();
+        }
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            WatchTheEnd(end);
+        }
+        const bool ended = PlayToTheEnd(seed);
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        Manager& m = *blue.Battle;
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(m.IsEndGame);
+        EXPECT_EQ(end.Calls, 1) << "one result per battle";
+        EXPECT_EQ(m.LastBattleResult(), end.Result);
+        EXPECT_EQ(end.Result, ExpectedResult(end))
+            << "LP " << end.LP[0] << "/" << end.LP[1] << " passed " << end.Passed[0] << end.Passed[1]
+            << " tiles " << end.Dominated[0] << "/" << end.Dominated[1] << " nothing left "
+            << end.NothingLeft[0] << end.NothingLeft[1];
+        EXPECT_EQ(m.CurrentPlayerCommandPoint()[0]->Value() + m.CurrentPlayerCommandPoint()[1]->Value(), 0);
+        EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+        const Session& run = blue.Data->CurrentSession;
+        if (mode == Mode::LocalVersus) {
+            EXPECT_EQ(m.ShownResultPanel, "versus");
+            EXPECT_EQ(run.Gold.Value(), goldBefore) << "a versus battle pays nothing into the run";
+            if (end.Result != 1) {
+                EXPECT_EQ(m.VersusWinnerText, end.Result == 0 ? "P1" : "P2");
+            }
+            return;
+        }
+        if (end.Result == 2) {
+            EXPECT_EQ(m.ShownResultPanel, "retry");
+            EXPECT_EQ(run.Gold.Value(), goldBefore) << "a loss pays nothing";
+            EXPECT_EQ(run.TempCrownReward, crownsBefore);
+            return;
+        }
+        const bool flawless = !end.BlueHeadquartersHit;
+        const bool annihilation = !end.RedHasUnits;
+        const int grade = flawless && annihilation ? 500 : (flawless || annihilation ? 250 : 0);
+        const auto& perDifficulty = blue.Data->BonusGoldPerDifficulty;
+        const int difficultyBonus = static_cast<std::size_t>(difficulty) < perDifficulty.size()
+                                        ? perDifficulty[static_cast<std::size_t>(difficulty)]
+                                        : 0;
+        EXPECT_EQ(m.ShownResultPanel, "victory");
+        EXPECT_EQ(run.Gold.Value() - goldBefore, 250 + grade + difficultyBonus)
+            << "flawless " << flawless << " annihilation " << annihilation;
+        EXPECT_EQ(run.TempCrownReward - crownsBefore, ((difficulty + 1) * (threat + 1)) / 2);
+    }
+};
+
+TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards)
+{
+    for (std::uint32_t seed = 1; seed <= BATTLES_PER_MODE && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PlayAndCheck(GetParam(), seed);
+        Shutdown(blue);
+        Logs().Clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeBattleModeTest, ::testing::Values(Mode::Story, Mode::LocalVersus),
+                         [](const auto& param) {
+                             return param.param == Mode::Story ? "Story" : "LocalVersus";
+                         });
+
+} // namespace
+} // namespace test
