@@ -633,7 +633,9 @@ private:
         bool Applied = false;
         int Rotations = 1;
     };
-    NetworkSummon* FindNetworkSummon(int unitId, int factionInt, int tileId, bool applied);
+    // The first pending summon of that unit, side and tile (any tile for -1) whose step is or is not done.
+    NetworkSummon* FindNetworkSummon(int unitId, int factionInt, int tileId, bool NetworkSummon::*step,
+                                     bool done);
     void RegisterSummonRpcs();
     // A network unit that arrives for an applied summon becomes that summon; false for a deck card.
     bool TryTakeNetworkSummon(TileUnit& unit);

@@ -54,11 +54,13 @@ void ViraDuravoGameManager::RequestSummon(TileUnit* tileUnit, UnitType faction, 
 }
 
 ViraDuravoGameManager::NetworkSummon* ViraDuravoGameManager::FindNetworkSummon(int unitId, int factionInt,
-                                                                               int tileId, bool applied)
+                                                                               int tileId,
+                                                                               bool NetworkSummon::*step,
+                                                                               bool done)
 {
     for (auto& summon : _networkSummons) {
         const TerrainTile* tile = summon.Terrain.Get();
-        if (summon.Applied == applied && summon.UnitId == unitId &&
+        if (summon.*step == done && summon.UnitId == unitId &&
             static_cast<int>(summon.Faction) == factionInt &&
             (tileId < 0 || (tile != nullptr && tile->TileID == tileId))) {
             return &summon;
@@ -77,9 +79,9 @@ void ViraDuravoGameManager::RegisterSummonRpcs()
             return;
         }
         // Only the master's own board asks: the other player cannot put units on the board.
-        NetworkSummon* summon = FindNetworkSummon(unitId, factionInt, tileId, false);
-        if (!info.Sender.IsMasterClient || summon == nullptr || summon->Requested ||
-            summon->Injured != injured) {
+        NetworkSummon* summon =
+            FindNetworkSummon(unitId, factionInt, tileId, &NetworkSummon::Requested, false);
+        if (!info.Sender.IsMasterClient || summon == nullptr || summon->Injured != injured) {
             engine::Log::Warning("[Summon] Ignored a summon request that this board did not ask for");
             return;
         }
@@ -95,7 +97,8 @@ void ViraDuravoGameManager::RegisterSummonRpcs()
             if (!AcceptApply(info)) {
                 return;
             }
-            NetworkSummon* summon = FindNetworkSummon(unitId, factionIndex + 1, tileId, false);
+            NetworkSummon* summon =
+                FindNetworkSummon(unitId, factionIndex + 1, tileId, &NetworkSummon::Applied, false);
             if (summon == nullptr || summon->Injured != injured) {
                 engine::Log::Warning("[Summon] A summon of unit " + std::to_string(unitId) + " on tile " +
                                      std::to_string(tileId) + " arrived that this board did not ask for");
@@ -120,7 +123,8 @@ void ViraDuravoGameManager::RegisterSummonRpcs()
 
 bool ViraDuravoGameManager::TryTakeNetworkSummon(TileUnit& unit)
 {
-    NetworkSummon* found = FindNetworkSummon(unit.Data().ID, static_cast<int>(unit.UnitFaction()), -1, true);
+    NetworkSummon* found = FindNetworkSummon(unit.Data().ID, static_cast<int>(unit.UnitFaction()), -1,
+                                             &NetworkSummon::Applied, true);
     if (found == nullptr) {
         return false;
     }
