@@ -43,7 +43,11 @@ std::vector<Uint8> WavImage(const std::vector<std::int16_t>& samples)
     const auto dataBytes = static_cast<Uint32>(samples.size() * 2);
     std::vector<Uint8> out;
     out.reserve(44 + dataBytes);
-    const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
+    const auto tag = [&](const char (&text)[5]) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<Uint8>(text[i]));
+        }
+    };
     tag("RIFF");
     PutLittleEndian(out, 36 + dataBytes, 4);
     tag("WAVE");
