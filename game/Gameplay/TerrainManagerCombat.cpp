@@ -6,6 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "game/Gameplay/AttackResolution.hpp"
+#include "game/Gameplay/SummonCodes.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -22,28 +23,6 @@ namespace {
 constexpr const char* TERRAIN_PORTRAIT_FOLDER = "Gameplay/Terrain/";
 constexpr int LOWEST_POWER_CAP = 99;
 constexpr int DESTROY_DAMAGE = 999;
-
-bool IsNight(GameTime time)
-{
-    return time == GameTime::Night || time == GameTime::Midnight || time == GameTime::LateNight;
-}
-
-int SummonCodeFor(EffectResult result, SpecialEffectCondition condition)
-{
-    if (result == EffectResult::ReviveOnField) {
-        return -99;
-    }
-    switch (condition) {
-    case SpecialEffectCondition::Summon_Valorian1:
-        return -1;
-    case SpecialEffectCondition::Summon_Goblin1:
-        return -2;
-    case SpecialEffectCondition::Summon_Rock:
-        return -3;
-    default:
-        return 0;
-    }
-}
 
 // Units of the board in tile order that pass a filter.
 template <class Filter>
@@ -202,9 +181,9 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
     const GameTime now = manager == nullptr ? GameTime::Morning : manager->CurrentGameTime();
     int m = 1;
     if (fx.SpecialEffectCondition == SpecialEffectCondition::DoubleAtNight) {
-        m = IsNight(now) ? 2 : 1;
+        m = IsDay(now) ? 1 : 2;
     } else if (fx.SpecialEffectCondition == SpecialEffectCondition::DoubleAtDay) {
-        m = IsNight(now) ? 1 : 2;
+        m = IsDay(now) ? 2 : 1;
     } else if (fx.SpecialEffectCondition == SpecialEffectCondition::TagTeam) {
         m = warCryUnit.TeamUpCount;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "game/Game/Equipment.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/SummonCodes.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -23,32 +24,10 @@ namespace {
 
 constexpr const char* TERRAIN_PORTRAIT_FOLDER = "Gameplay/Terrain/";
 
-bool IsNightTime(GameTime time)
-{
-    return time == GameTime::Night || time == GameTime::Midnight || time == GameTime::LateNight;
-}
-
 bool TimeConditionHolds(SpecialEffectCondition condition, GameTime time)
 {
-    return (condition == SpecialEffectCondition::AtNight && IsNightTime(time)) ||
-           (condition == SpecialEffectCondition::AtDay && !IsNightTime(time));
-}
-
-int SummonCodeFor(EffectResult result, SpecialEffectCondition condition)
-{
-    if (result == EffectResult::ReviveOnField) {
-        return -99;
-    }
-    switch (condition) {
-    case SpecialEffectCondition::Summon_Valorian1:
-        return -1;
-    case SpecialEffectCondition::Summon_Goblin1:
-        return -2;
-    case SpecialEffectCondition::Summon_Rock:
-        return -3;
-    default:
-        return 0;
-    }
+    return (condition == SpecialEffectCondition::AtNight && !IsDay(time)) ||
+           (condition == SpecialEffectCondition::AtDay && IsDay(time));
 }
 
 void Popup(ViraDuravoGameManager* manager, const TerrainManager* board, TerrainType type, UnitType faction)

@@ -9,6 +9,7 @@
 #include "engine/net/RoomClient.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/SummonCodes.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -134,7 +135,7 @@ bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit
     bool revival = false;
     const int index = GetFactionIndex(faction);
     switch (summonID) {
-    case -99: {
+    case SUMMON_CODE_REVIVE: {
         CardsPile* pile = index >= 0 && index < static_cast<int>(_deathPile.size())
                               ? _deathPile[static_cast<std::size_t>(index)].Get()
                               : nullptr;
