@@ -38,6 +38,8 @@ void Session::Save(std::string_view saveTrigger)
     save->SetInt("TEMPORARY_SAVE_LV", LV);
     save->SetInt("TEMPORARY_SAVE_EXP", EXP);
     save->SetInt("TEMPORARY_SAVE_WORLD_INDEX", WorldIndex);
+    save->SetInt("TEMPORARY_SAVE_MAXLP", MaxLP);
+    save->SetInt("TEMPORARY_SAVE_CURRENTNODE", CurrentNodeID);
     save->SetDataList("TEMPORARY_SAVE_DECK", ToInts(CurrentDeckData.Units));
     save->SetDataList("TEMPORARY_SAVE_SIN_ABILITIES", abilities);
     save->SetDataList("TEMPORARY_SAVE_SIN_LEVELS", levels);
@@ -56,6 +58,10 @@ bool Session::Load()
     LV = save->GetInt("TEMPORARY_SAVE_LV", 1);
     EXP = save->GetInt("TEMPORARY_SAVE_EXP", 0);
     WorldIndex = save->GetInt("TEMPORARY_SAVE_WORLD_INDEX", 0);
+    // A loaded run starts with full life points.
+    MaxLP = save->GetInt("TEMPORARY_SAVE_MAXLP", MaxLP);
+    CurrentLP.SetValue(MaxLP);
+    CurrentNodeID = save->GetInt("TEMPORARY_SAVE_CURRENTNODE", 0);
     CurrentDeckData.Units = save->GetDataList<std::int32_t>("TEMPORARY_SAVE_DECK");
     const auto abilities = save->GetDataList<std::int32_t>("TEMPORARY_SAVE_SIN_ABILITIES");
     const auto levels = save->GetDataList<std::int32_t>("TEMPORARY_SAVE_SIN_LEVELS");
@@ -110,6 +116,63 @@ void Session::ProgressGameTime()
         return;
     }
     CurrentGameTime = static_cast<GameTime>(static_cast<int>(CurrentGameTime) + 1);
+}
+
+void Session::SetupMaxLP(int value)
+{
+    MaxLP += value;
+    CurrentLP.SetValue(MaxLP);
+}
+
+void Session::SaveNodePlayed(std::string_view label)
+{
+    auto* save = Common::VeskSaveManager::Instance();
+    if (save == nullptr) {
+        engine::Log::Warning("Played node not saved (" + std::string(label) + "): no save manager");
+        return;
+    }
+    save->SetInt("NODE_PLAYED_" + std::to_string(CurrentNodeID), 1);
+    save->Save();
+}
+
+void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
+                         bool finalNode, int rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime)
+{
+    if (captureBattleEntryDateTime) {
+        CaptureBattleEntryDateTimeSnapshot();
+        ++FightId;
+    }
+    EndOfGame = finalNode;
+    NextBattleType = battleType;
+    NextBattleEnemyDeck = enemyDeck;
+    NextBattleEnemyDeck2 = enemyDeck2;
+    NextBattleTerrainManipulator = enemyDeck.ManipulateTerrain;
+    if (rewardAfterBattle != 0) {
+        RewardTypeInQueue = rewardAfterBattle;
+        RewardValueInQueue = rewardId;
+    }
+}
+
+void Session::CaptureBattleEntryDateTimeSnapshot()
+{
+    HasBattleEntryDateTimeSnapshot = true;
+    BattleEntryDay = CalendarDay;
+    BattleEntryGameTime = CurrentGameTime;
+}
+
+void Session::RestoreBattleEntryDateTimeSnapshot()
+{
+    if (HasBattleEntryDateTimeSnapshot) {
+        CalendarDay = BattleEntryDay;
+        CurrentGameTime = BattleEntryGameTime;
+    }
+}
+
+void Session::ClearBattleEntryDateTimeSnapshot()
+{
+    HasBattleEntryDateTimeSnapshot = false;
+    BattleEntryDay = 0;
+    BattleEntryGameTime = GameTime::Morning;
 }
 
 } // namespace Vesk::Gameplay

@@ -47,7 +47,10 @@ public:
     int CalendarDay = 0;
     // The main character's kind in battle: 1 tag synergies, 2 spells.
     int Faction = 0;
-    int MaxLP = 15;
+    static constexpr int DEFAULT_MAX_LP = 15;
+    int MaxLP = DEFAULT_MAX_LP;
+    // The run's life points; refilled to MaxLP whenever MaxLP changes.
+    engine::ObservableInt CurrentLP{DEFAULT_MAX_LP};
     std::vector<std::shared_ptr<Core::Item>> Items;
     // Numbers each fight entered from the map; a retry keeps the number.
     int FightId = 0;
@@ -66,9 +69,35 @@ public:
     // A reward waiting on the battle's result (0 none) and whether it was confirmed.
     int RewardTypeInQueue = 0;
     bool RewardConfirmed = false;
-    // Map nodes marked as played by a battle's end.
-    int NodesPlayed = 0;
+    // The map node the marker stands on; the key of its played mark.
+    int CurrentNodeID = 0;
 
+    // ===== The pending fight, as recorded on entering it
+    DeckData NextBattleEnemyDeck2;
+    // A location type forced on the next battle; None when none.
+    TerrainType NextBattleTerrainManipulator = TerrainType::None;
+    // The id of the queued reward (-1 none).
+    int RewardValueInQueue = -1;
+    // The calendar on entering the fight, which a retry goes back to.
+    bool HasBattleEntryDateTimeSnapshot = false;
+    int BattleEntryDay = 0;
+    GameTime BattleEntryGameTime = GameTime::Morning;
+
+    // Adds the value to the maximum LP and refills the current LP to the new maximum.
+    void SetupMaxLP(int value);
+    // Marks the current map node as played in the save file; the label only names the caller.
+    void SaveNodePlayed(std::string_view label);
+    // Records the fight about to be entered; a fight from the map takes a calendar snapshot and a
+    // new fight number, a retry passes its stored fight back without one. A reward of 0 leaves
+    // the queue as it is.
+    void SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
+                    bool finalNode, int rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime);
+    // Copies the day and time of day into the battle-entry snapshot.
+    void CaptureBattleEntryDateTimeSnapshot();
+    // Puts the calendar back to the snapshot, when one was taken.
+    void RestoreBattleEntryDateTimeSnapshot();
+    // Drops the snapshot.
+    void ClearBattleEntryDateTimeSnapshot();
 };
 
 } // namespace Vesk::Gameplay

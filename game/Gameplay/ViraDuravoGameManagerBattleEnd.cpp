@@ -95,8 +95,9 @@ void ViraDuravoGameManager::BattleEnd(int result)
         }
         if (!IsTutorialScene) {
             RestoreUsedBattleItems(false);
+            run.SetupMaxLP(0);
             if (result != 2) {
-                ++run.NodesPlayed;
+                run.SaveNodePlayed("Battle End");
             }
         }
         auto* board = _terrainManager.Get();
@@ -346,8 +347,13 @@ void ViraDuravoGameManager::Retry()
         OnSceneRequested.Raise("Tutorial");
         return;
     }
-    ++data->CurrentSession.RetryCount;
+    auto& run = data->CurrentSession;
+    ++run.RetryCount;
+    run.RestoreBattleEntryDateTimeSnapshot();
     RestoreUsedBattleItems(true);
+    // The same fight again, at the time of day it was entered.
+    run.SetupFight(run.NextBattleType, run.NextBattleEnemyDeck, run.NextBattleEnemyDeck2, run.EndOfGame,
+                   run.RewardTypeInQueue, run.RewardValueInQueue, false);
     OnSceneRequested.Raise("Battle");
 }
 
