@@ -249,6 +249,9 @@ TEST_F(GameDataTest, SessionSurvivesASaveAndLoad)
     sin.Ability = SinAbility::FirstBlood;
     sin.Level = 2;
     run.CurrentSins = {sin};
+    run.MaxLP = 25;
+    run.CurrentLP.SetValue(3);
+    run.CurrentNodeID = 12;
     data.AddVurorAbility(Vesk::Gameplay::VurorAbility::None);
     Vesk::Gameplay::Session loaded;
     ASSERT_TRUE(loaded.Load());
@@ -257,6 +260,9 @@ TEST_F(GameDataTest, SessionSurvivesASaveAndLoad)
     EXPECT_EQ(loaded.GetSinLevel(SinAbility::FirstBlood), 2);
     EXPECT_EQ(loaded.LV, 2);
     EXPECT_EQ(loaded.VurorAbilities.size(), 1U);
+    EXPECT_EQ(loaded.MaxLP, 25);
+    EXPECT_EQ(loaded.CurrentLP.Value(), 25) << "a loaded run starts with full life points";
+    EXPECT_EQ(loaded.CurrentNodeID, 12);
 }
 
 } // namespace
