@@ -3,7 +3,11 @@
 // An RGBA colour with float channels in [0, 1].
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +33,22 @@ struct Color
                                      std::uint8_t alpha = 255)
     {
         return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
+    }
+    // A colour from "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text)
+    {
+        if ((text.size() != 7 && text.size() != 9) || text.front() != '#') {
+            return std::nullopt;
+        }
+        std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            const char* first = text.data() + 1 + i * 2;
+            const auto [end, error] = std::from_chars(first, first + 2, bytes[i], 16);
+            if (error != std::errc() || end != first + 2) {
+                return std::nullopt;
+            }
+        }
+        return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
     static constexpr Color Lerp(const Color& a, const Color& b, float t)
     {

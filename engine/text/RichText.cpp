@@ -50,21 +50,7 @@ std::optional<Color> ParseColor(std::string_view value)
             return color;
         }
     }
-    if (value.size() != 7 && value.size() != 9) {
-        return std::nullopt;
-    }
-    if (value.front() != '#') {
-        return std::nullopt;
-    }
-    std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
-    for (std::size_t i = 0; i * 2 + 1 < value.size(); ++i) {
-        const char* first = value.data() + 1 + i * 2;
-        const auto [end, error] = std::from_chars(first, first + 2, bytes[i], 16);
-        if (error != std::errc() || end != first + 2) {
-            return std::nullopt;
-        }
-    }
-    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return Color::FromHex(value);
 }
 
 std::optional<float> ParseSize(std::string_view value, float current)

@@ -341,6 +341,12 @@ void ViraDuravoGameManager::Setup()
         sins->Setup(_redSins, UnitType::Red);
     }
     if (!TestVersusMode) {
+        if (data->StoryMode) {
+            // The board reads the run's threat level, and uses the run's forced location type once.
+            _terrainManager->StoryThreatLevel = data->CurrentSession.ThreatLevel.Value();
+            _terrainManager->NextBattleTerrainManipulator = data->CurrentSession.NextBattleTerrainManipulator;
+            data->CurrentSession.NextBattleTerrainManipulator = TerrainType::None;
+        }
         _terrainManager->SetupTerrainType(static_cast<int>(_battleType));
     } else if (InOnlineRoom()) {
         SetupVersusTerrain();

@@ -2,6 +2,9 @@
 
 #include "game/Gameplay/SimCounterManager.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
+#include "game/Scenes/GameDataSceneValues.hpp"
+
+#include <functional>
 
 namespace test {
 namespace {
@@ -25,8 +28,9 @@ enum class Mode
 class BattleSetupTest : public BattleFlowFixture
 {
 protected:
-    // Prepares the game data and the run for a mode and sets the battle up.
-    void SetupLocal(Mode mode, int threat = 0)
+    // Prepares the game data and the run for a mode and sets the battle up; prepare
+    // runs on the game data just before the set-up.
+    void SetupLocal(Mode mode, int threat = 0, const std::function<void(Vesk::Core::GameData&)>& prepare = {})
     {
         Boot(blue, false);
         engine::Engine::ActiveScope scope(*blue.Engine);
@@ -47,6 +51,9 @@ protected:
             blue.Battle->IsTutorialScene = true;
             blue.Battle->TutorialStep = 0;
             blue.Battle->_playerDeckID = {TUTORIAL_DECK, TUTORIAL_DECK};
+        }
+        if (prepare) {
+            prepare(data);
         }
         blue.Battle->Setup();
     }
@@ -118,6 +125,26 @@ TEST_F(BattleSetupTest, EachModeSetsLifeBlessingTimeDecksAndTheFirstPlayer)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(BattleSetupTest, StoryBoardTakesTheRunsThreatAndForcedLocationOnce)
+{
+    SetupLocal(Mode::Story, 3, [this](Vesk::Core::GameData& data) {
+        Vesk::GameDataSceneValues::Apply(data, blue.Engine->GetResources());
+        data.CurrentSession.NextBattleTerrainManipulator = TerrainType::Fort;
+    });
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    std::vector<TerrainType> locations;
+    for (const auto& tile : blue.Board->Terrains()) {
+        if (tile && tile->IsLocation()) {
+            locations.push_back(tile->Data().Type);
+        }
+    }
+    const auto& perThreat = blue.Data->NumberOfLocationOnThreatLevel;
+    ASSERT_GT(perThreat.size(), 3U);
+    EXPECT_EQ(locations, std::vector<TerrainType>(static_cast<std::size_t>(perThreat[3]), TerrainType::Fort));
+    EXPECT_EQ(blue.Data->CurrentSession.NextBattleTerrainManipulator, TerrainType::None)
+        << "the forced type serves one battle";
 }
 
 TEST_F(BattleSetupTest, VersusNeverReadsTheRun)
