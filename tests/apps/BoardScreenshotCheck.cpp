@@ -3,6 +3,8 @@
 // headquarters tile. It builds the same scene headless to learn where the camera
 // puts those tiles, so a change of board, framing or look shows here.
 
+#include "tests/support/ScreenshotPixels.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -29,29 +31,9 @@ constexpr int HEIGHT = 720;
 constexpr int TOLERANCE = 10;
 constexpr float FRAME = 1.0f / 60.0f;
 
-struct Pixel
-{
-    int r, g, b;
-};
-
-Pixel Read(SDL_Surface* surface, int x, int top)
-{
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + top * surface->pitch;
-    const Uint32 value = *reinterpret_cast<const Uint32*>(row + x * surface->format->BytesPerPixel);
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-Pixel Expected(const engine::Color& color)
+test::Pixel Expected(const engine::Color& color)
 {
     return {engine::Color::ToByte(color.r), engine::Color::ToByte(color.g), engine::Color::ToByte(color.b)};
-}
-
-bool Near(Pixel p, Pixel q)
-{
-    return std::abs(p.r - q.r) <= TOLERANCE && std::abs(p.g - q.g) <= TOLERANCE &&
-           std::abs(p.b - q.b) <= TOLERANCE;
 }
 
 int Fail(const std::string& message)
@@ -102,9 +84,9 @@ int main(int argc, char** argv)
             failures += Fail("a headquarters tile lies off the screen");
             continue;
         }
-        const Pixel seen = Read(shot, x, top);
-        const Pixel want = Expected(Vesk::Gameplay::FactionColors::Of(faction));
-        if (!Near(seen, want)) {
+        const test::Pixel seen = test::ReadPixel(shot, x, top);
+        const test::Pixel want = Expected(Vesk::Gameplay::FactionColors::Of(faction));
+        if (!test::NearPixel(seen, want, TOLERANCE)) {
             failures += Fail("headquarters tile at " + std::to_string(x) + "," + std::to_string(top) +
                              " shows " + std::to_string(seen.r) + "," + std::to_string(seen.g) + "," +
                              std::to_string(seen.b) + " instead of " + std::to_string(want.r) + "," +

@@ -2,6 +2,8 @@
 // renderer in a window, saves the frame and checks the picture's size and colours.
 // CTest runs it under xvfb-run when it is installed.
 
+#include "tests/support/ScreenshotPixels.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -23,32 +25,13 @@ namespace {
 
 using namespace engine;
 
-struct Pixel
-{
-    int r, g, b;
-};
-
-Pixel Read(SDL_Surface* surface, int x, int top)
-{
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + top * surface->pitch;
-    const Uint32 value = *reinterpret_cast<const Uint32*>(row + x * surface->format->BytesPerPixel);
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-bool Near(Pixel p, Pixel q)
-{
-    return std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
-}
-
 // Counts bright pixels in a screen box given from the top-left.
 int Bright(SDL_Surface* surface, int x0, int y0, int x1, int y1)
 {
     int count = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const Pixel p = Read(surface, x, y);
+            const test::Pixel p = test::ReadPixel(surface, x, y);
             count += p.r > 180 && p.g > 180 && p.b > 180 ? 1 : 0;
         }
     }
@@ -142,12 +125,13 @@ int main(int argc, char** argv)
     };
     expect(shot->w == 800 && shot->h == 600, "the picture is not 800 x 600");
     // World (x, y) is at pixel (400 + 100x, 300 - 100y) from the top-left.
-    expect(Near(Read(shot, 100, 200), {40, 160, 60}), "the first hex is not green");
-    expect(Near(Read(shot, 5, 595), {0, 0, 0}), "the background corner is not black");
-    expect(Near(Read(shot, 95, 480), {30, 60, 200}), "the button is not blue");
-    const Pixel knight = Read(shot, 550, 150);
-    const Pixel archer = Read(shot, 670, 150);
-    expect(!Near(knight, {0, 0, 0}) && !Near(knight, archer),
+    expect(test::NearPixel(test::ReadPixel(shot, 100, 200), {40, 160, 60}, 8), "the first hex is not green");
+    expect(test::NearPixel(test::ReadPixel(shot, 5, 595), {0, 0, 0}, 8),
+           "the background corner is not black");
+    expect(test::NearPixel(test::ReadPixel(shot, 95, 480), {30, 60, 200}, 8), "the button is not blue");
+    const test::Pixel knight = test::ReadPixel(shot, 550, 150);
+    const test::Pixel archer = test::ReadPixel(shot, 670, 150);
+    expect(!test::NearPixel(knight, {0, 0, 0}, 8) && !test::NearPixel(knight, archer, 8),
            "the two placeholder sprites are not distinct colours");
     expect(Bright(shot, 120, 445, 280, 515) > 80, "the English text is not drawn on the button");
     expect(Bright(shot, 410, 445, 710, 515) > 80, "the Thai text is not drawn");
