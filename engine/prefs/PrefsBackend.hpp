@@ -17,9 +17,25 @@ class PrefsBackend
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    enum class ReadStatus
+    {
+        Found,
+        // Nothing is stored yet.
+        Missing,
+        // Something is stored but could not be read (permissions, an I/O error, a folder
+        // in the file's place); it must never be written over.
+        Unreadable
+    };
+    struct ReadResult
+    {
+        ReadStatus Status = ReadStatus::Missing;
+        // The bytes when found; why it failed when unreadable.
+        std::string Bytes;
+        std::string Error;
+    };
+
     virtual ~PrefsBackend() = default;
-    // The stored bytes; nothing when there are none yet.
-    virtual std::optional<std::string> Read() = 0;
+    virtual ReadResult Read() = 0;
     // Replaces the stored bytes as one step; false (with an error line) when that failed,
     // in which case the previous bytes are left untouched.
     virtual bool Write(std::string_view bytes) = 0;
@@ -27,6 +43,8 @@ public:
     virtual std::optional<TimePoint> LastWriteTime() const = 0;
     // Moves unreadable bytes out of the way; the name of the kept copy, nothing when it failed.
     virtual std::optional<std::string> KeepAside(std::string_view suffix) = 0;
+    // Removes what an interrupted write left behind; called before the store reads.
+    virtual void RemoveStaleTemporary() {}
     // A short name of the place, for log lines.
     virtual std::string Describe() const = 0;
 };

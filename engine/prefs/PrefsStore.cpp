@@ -3,42 +3,17 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefsScrambler.hpp"
 
-#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine::prefs {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-template <class T>
-const T* Find(const PrefsStore::Collection<T>& collection, std::string_view key)
-{
-    const auto it =
-        std::find_if(collection.begin(), collection.end(), [key](const auto& p) { return p.first == key; });
-    return it == collection.end() ? nullptr : &it->second;
-}
-
-template <class T>
-void Put(PrefsStore::Collection<T>& collection, std::string_view key, T value)
-{
-    const auto it =
-        std::find_if(collection.begin(), collection.end(), [key](const auto& p) { return p.first == key; });
-    if (it != collection.end()) {
-        it->second = std::move(value);
-    } else {
-        collection.emplace_back(std::string(key), std::move(value));
-    }
-}
-
-template <class T>
-void Erase(PrefsStore::Collection<T>& collection, std::string_view key)
-{
-    std::erase_if(collection, [key](const auto& p) { return p.first == key; });
-}
 
 // The shortest decimal that reads back as the same float, so 0.1f is written as 0.1.
 double FloatForJson(float value)
@@ -65,28 +40,96 @@ Json ArrayOf(const PrefsStore::Collection<T>& collection)
     return array;
 }
 
-// Reads one array; items whose key or value has the wrong kind make the whole text unreadable.
+// From here on a double would round to infinity as a float: half a step past the largest float.
+constexpr double FLOAT_OVERFLOW = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+
+// Why a value cannot be held as a T; null when it can.
 template <class T>
-PrefsStore::Collection<T> ReadArray(const Json& root, const char* name)
+const char* ValueProblem(const Json& value)
 {
-    PrefsStore::Collection<T> result;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return value.is_string() ? nullptr : "the value is not a string";
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        if (!value.is_number_integer()) {
+            return "the value is not an integer";
+        }
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+        return fits ? nullptr : "the value does not fit in 32 bits";
+    } else if constexpr (std::is_same_v<T, float>) {
+        return value.is_number() ? nullptr : "the value is not a number";
+    } else {
+        return value.is_boolean() ? nullptr : "the value is not a boolean";
+    }
+}
+
+// Why an item cannot be read; null when it can.
+template <class T>
+const char* ItemProblem(const Json& item)
+{
+    if (!item.is_object()) {
+        return "the item is not an object";
+    }
+    const auto key = item.find("Key");
+    if (key == item.end() || !key->is_string()) {
+        return "the item has no text Key";
+    }
+    const auto value = item.find("Value");
+    return value == item.end() ? "the item has no Value" : ValueProblem<T>(*value);
+}
+
+std::string EntryName(const char* array, std::size_t position, const Json& item)
+{
+    std::string name = "save entry " + std::to_string(position) + " of " + array;
+    if (item.is_object()) {
+        if (const auto key = item.find("Key"); key != item.end() && key->is_string()) {
+            name += ", key '" + key->get<std::string>() + "'";
+        }
+    }
+    return name;
+}
+
+template <class T>
+T ValueOf(const Json& value, const char* array, std::size_t position, const Json& item)
+{
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        return static_cast<std::int32_t>(value.get<std::int64_t>());
+    } else if constexpr (std::is_same_v<T, float>) {
+        const double number = value.get<double>();
+        if (std::fabs(number) < FLOAT_OVERFLOW) {
+            return static_cast<float>(number);
+        }
+        Log::Warning("Clamped " + EntryName(array, position, item) +
+                     ": the value is beyond float range, read as the largest float");
+        return number < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+    } else {
+        return value.get<T>();
+    }
+}
+
+// Reads one array; an item that cannot be read is skipped with a warning, the rest kept.
+template <class T>
+PrefsCollection<T> ReadArray(const Json& root, const char* name)
+{
+    PrefsCollection<T> result;
     const auto it = root.find(name);
     if (it == root.end()) {
         return result;
     }
-    for (const Json& item : it->template get_ref<const Json::array_t&>()) {
-        const Json& value = item.at("Value");
-        if constexpr (std::is_same_v<T, std::int32_t>) {
-            if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
-                value.get<std::int64_t>() > INT32_MAX) {
-                throw std::invalid_argument(std::string(name) +
-                                            " holds a value that is not a 32-bit integer");
-            }
-            Put(result, item.at("Key").get<std::string>(),
-                static_cast<std::int32_t>(value.get<std::int64_t>()));
-        } else {
-            Put(result, item.at("Key").get<std::string>(), value.get<T>());
+    if (!it->is_array()) {
+        Log::Warning(std::string("Skipped save array ") + name + ": it is not an array");
+        return result;
+    }
+    for (std::size_t position = 0; position < it->size(); ++position) {
+        const Json& item = (*it)[position];
+        if (const char* problem = ItemProblem<T>(item)) {
+            Log::Warning("Skipped " + EntryName(name, position, item) + ": " + problem);
+            continue;
         }
+        result.Put(item.at("Key").template get<std::string>(),
+                   ValueOf<T>(item.at("Value"), name, position, item));
     }
     return result;
 }
@@ -110,124 +153,141 @@ std::string PrefsStore::CorruptSuffix(PrefsBackend::TimePoint now)
 bool PrefsStore::Load()
 {
     DeleteAll();
-    const std::optional<std::string> bytes = _backend->Read();
-    if (!bytes) {
+    _memoryOnly = false;
+    _backend->RemoveStaleTemporary();
+    const PrefsBackend::ReadResult read = _backend->Read();
+    switch (read.Status) {
+    case PrefsBackend::ReadStatus::Missing:
         _backend->Write("");
         return true;
+    case PrefsBackend::ReadStatus::Found:
+        if (read.Bytes.empty() || FromJson(PrefsScrambler::Apply(read.Bytes, _passphrase))) {
+            return true;
+        }
+        KeepUnreadableAside("its text is not a save");
+        return false;
+    case PrefsBackend::ReadStatus::Unreadable:
+        break;
     }
-    if (bytes->empty() || FromJson(PrefsScrambler::Apply(*bytes, _passphrase))) {
-        return true;
-    }
-    const auto kept = _backend->KeepAside(CorruptSuffix(std::chrono::system_clock::now()));
-    if (kept) {
-        Log::Error("Save file " + _backend->Describe() + " could not be read; it was kept as " + *kept +
-                   " and the game starts with no saved data");
-    } else {
-        Log::Error("Save file " + _backend->Describe() +
-                   " could not be read and could not be kept aside; the game starts with no saved data");
-    }
+    KeepUnreadableAside(read.Error);
     return false;
+}
+
+void PrefsStore::KeepUnreadableAside(const std::string& reason)
+{
+    const std::string problem = "Save file " + _backend->Describe() + " could not be read (" + reason + ")";
+    if (const auto kept = _backend->KeepAside(CorruptSuffix(std::chrono::system_clock::now()))) {
+        Log::Error(problem + "; it was kept as " + *kept + " and the game starts with no saved data");
+        return;
+    }
+    // Writing now would destroy the only copy of the player's progress.
+    _memoryOnly = true;
+    Log::Error(problem + " and could not be kept aside; the game starts with no saved data and keeps " +
+               "saves in memory only until it quits");
 }
 
 bool PrefsStore::Save()
 {
+    if (_memoryOnly) {
+        Log::Warning("Save file " + _backend->Describe() +
+                     " was not written: it could not be read or kept aside, so it is left as it is");
+        return false;
+    }
     return _backend->Write(PrefsScrambler::Apply(ToJson(), _passphrase));
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const
 {
-    const auto* value = Find(_strings, key);
+    const auto* value = _strings.Find(key);
     return value ? *value : std::string(defaultValue);
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const
 {
-    const auto* value = Find(_ints, key);
+    const auto* value = _ints.Find(key);
     return value ? *value : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const
 {
-    const auto* value = Find(_floats, key);
+    const auto* value = _floats.Find(key);
     return value ? *value : defaultValue;
 }
 
 bool PrefsStore::GetBool(std::string_view key, bool defaultValue) const
 {
-    const auto* value = Find(_bools, key);
+    const auto* value = _bools.Find(key);
     return value ? *value : defaultValue;
 }
 
 void PrefsStore::SetString(std::string_view key, std::string value)
 {
-    Put(_strings, key, std::move(value));
+    _strings.Put(key, std::move(value));
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value)
 {
-    Put(_ints, key, value);
+    _ints.Put(key, value);
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value)
 {
-    Put(_floats, key, value);
+    if (!std::isfinite(value)) {
+        Log::Warning("Refused a value that is not a finite number for save key '" + std::string(key) +
+                     "'; the old value is kept");
+        return;
+    }
+    _floats.Put(key, value);
 }
 
 void PrefsStore::SetBool(std::string_view key, bool value)
 {
-    Put(_bools, key, value);
+    _bools.Put(key, value);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const
 {
-    return Find(_strings, key) || Find(_ints, key) || Find(_floats, key) || Find(_bools, key);
+    return _strings.Find(key) || _ints.Find(key) || _floats.Find(key) || _bools.Find(key);
 }
 
 void PrefsStore::DeleteKey(std::string_view key)
 {
-    Erase(_strings, key);
-    Erase(_ints, key);
-    Erase(_floats, key);
-    Erase(_bools, key);
+    _strings.Erase(key);
+    _ints.Erase(key);
+    _floats.Erase(key);
+    _bools.Erase(key);
 }
 
 void PrefsStore::DeleteAll()
 {
-    _strings.clear();
-    _ints.clear();
-    _floats.clear();
-    _bools.clear();
+    _strings.Clear();
+    _ints.Clear();
+    _floats.Clear();
+    _bools.Clear();
 }
 
 std::string PrefsStore::ToJson() const
 {
     Json root = Json::object();
-    root["StringData"] = ArrayOf(_strings);
-    root["IntData"] = ArrayOf(_ints);
-    root["FloatData"] = ArrayOf(_floats);
-    root["BoolData"] = ArrayOf(_bools);
+    root["StringData"] = ArrayOf(Strings());
+    root["IntData"] = ArrayOf(Ints());
+    root["FloatData"] = ArrayOf(Floats());
+    root["BoolData"] = ArrayOf(Bools());
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool PrefsStore::FromJson(std::string_view text)
 {
-    try {
-        const Json root = Json::parse(text);
-        if (!root.is_object()) {
-            return false;
-        }
-        auto strings = ReadArray<std::string>(root, "StringData");
-        auto ints = ReadArray<std::int32_t>(root, "IntData");
-        auto floats = ReadArray<float>(root, "FloatData");
-        auto bools = ReadArray<bool>(root, "BoolData");
-        _strings = std::move(strings);
-        _ints = std::move(ints);
-        _floats = std::move(floats);
-        _bools = std::move(bools);
-        return true;
-    } catch (const std::exception&) {
+    // A text that does not parse gives a discarded value, which is not an object.
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object()) {
         return false;
     }
+    _strings = ReadArray<std::string>(root, "StringData");
+    _ints = ReadArray<std::int32_t>(root, "IntData");
+    _floats = ReadArray<float>(root, "FloatData");
+    _bools = ReadArray<bool>(root, "BoolData");
+    return true;
 }
 
 } // namespace engine::prefs

@@ -1,7 +1,8 @@
 #pragma once
 
 // Preferences kept in one file. A write goes to a temporary file in the same folder,
-// is flushed and then renamed over the old file, so a crash never leaves half a file.
+// is flushed to disk, renamed over the old file, and the folder is flushed, so a crash
+// leaves either the old file or the new one.
 
 #include "engine/prefs/PrefsBackend.hpp"
 
@@ -12,10 +13,11 @@ class FilePrefsBackend final : public PrefsBackend
 public:
     explicit FilePrefsBackend(std::filesystem::path path);
 
-    std::optional<std::string> Read() override;
+    ReadResult Read() override;
     bool Write(std::string_view bytes) override;
     std::optional<TimePoint> LastWriteTime() const override;
     std::optional<std::string> KeepAside(std::string_view suffix) override;
+    void RemoveStaleTemporary() override;
     std::string Describe() const override { return _path.string(); }
 
     const std::filesystem::path& Path() const { return _path; }

@@ -7,6 +7,14 @@ namespace engine::prefs {
 NullPrefsBackend::NullPrefsBackend(std::shared_ptr<NullPrefsStorage> storage) : _storage(std::move(storage))
 {}
 
+PrefsBackend::ReadResult NullPrefsBackend::Read()
+{
+    if (!_storage->Bytes) {
+        return {ReadStatus::Missing, {}, {}};
+    }
+    return {ReadStatus::Found, *_storage->Bytes, {}};
+}
+
 bool NullPrefsBackend::Write(std::string_view bytes)
 {
     if (_storage->FailWrites) {

@@ -25,7 +25,7 @@ public:
     explicit NullPrefsBackend(
         std::shared_ptr<NullPrefsStorage> storage = std::make_shared<NullPrefsStorage>());
 
-    std::optional<std::string> Read() override { return _storage->Bytes; }
+    ReadResult Read() override;
     bool Write(std::string_view bytes) override;
     std::optional<TimePoint> LastWriteTime() const override { return _storage->WriteTime; }
     std::optional<std::string> KeepAside(std::string_view suffix) override;
