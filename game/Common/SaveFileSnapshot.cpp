@@ -51,7 +51,8 @@ bool AnyProgress(const std::vector<SaveItem<T>>& items, Test holdsValue)
 {
     const auto& settings = SaveFileSnapshot::SettingsOnlyKeys();
     return std::any_of(items.begin(), items.end(), [&](const SaveItem<T>& item) {
-        return !VeskUtils::Trim(item.Key).empty() && !settings.contains(item.Key) && holdsValue(item.Value);
+        // Keys are compared exactly: a blank key is never a setting.
+        return !settings.contains(item.Key) && holdsValue(item.Value);
     });
 }
 
