@@ -12,6 +12,10 @@ namespace engine::net {
 using NetValue = nlohmann::json;
 using NetArgs = std::vector<NetValue>;
 
+// A client's network-created objects take view ids in its own block, so two
+// clients can never create the same id.
+constexpr int VIEW_IDS_PER_ACTOR = 1000;
+
 // Who a remote call goes to. All and Others travel through the server, so every
 // client sees calls in the same order.
 enum class RpcTarget

@@ -3,10 +3,11 @@
 // The network identity of an object: a view id that is the same on every client,
 // the owner's actor number, the values it was created with over the network, and
 // the remote-call methods it answers. A call is delivered only to a method whose
-// parameter types match the values sent; a method may also take the sender
-// record as its last parameter.
+// parameter types match the values sent (a number too large for its parameter
+// matches nothing); a method may also take the sender record as its last parameter.
 
 #include "engine/core/Component.hpp"
+#include "engine/net/MessageReader.hpp"
 #include "engine/net/NetTypes.hpp"
 
 #include <algorithm>
@@ -27,14 +28,14 @@ bool Matches(const NetValue& value)
     if constexpr (std::is_same_v<T, bool>) {
         return value.is_boolean();
     } else if constexpr (std::is_integral_v<T>) {
-        return value.is_number_integer();
+        return IsIntegerOf<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return value.is_number();
+        return IsFloatOf<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value.is_string();
     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-        return value.is_array() && std::all_of(value.begin(), value.end(),
-                                               [](const NetValue& v) { return v.is_number_integer(); });
+        return value.is_array() &&
+               std::all_of(value.begin(), value.end(), [](const NetValue& v) { return IsIntegerOf<int>(v); });
     } else {
         static_assert(sizeof(T) == 0,
                       "remote-call parameters are bool, integers, floats, strings or int lists");

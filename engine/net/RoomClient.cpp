@@ -5,11 +5,10 @@
 #include "engine/net/NetworkView.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::net {
 namespace {
-
-constexpr int VIEW_IDS_PER_ACTOR = 1000;
 
 const char* TargetName(RpcTarget target)
 {
@@ -303,17 +302,17 @@ void RoomClient::RemoveCallbackTarget(RoomCallbacks& target)
     std::erase(_callbacks, &target);
 }
 
-Player RoomClient::ReadPlayer(const NetValue& value)
+std::optional<Player> RoomClient::ReadPlayer(const NetValue& value, MessageReader& read)
 {
-    Player player;
-    player.ActorNumber = value.value("actor", 0);
-    player.NickName = value.value("nick", std::string());
-    player.UserId = value.value("userId", std::string());
-    player.IsMasterClient = value.value("master", false);
-    if (value.contains("props") && value["props"].is_object()) {
-        player.Properties = value["props"];
+    const auto actor = read.Int(value, "actor", 1, MAX_INT);
+    const auto nick = read.Text(value, "nick");
+    const auto userId = read.Text(value, "userId");
+    const auto master = read.Bool(value, "master");
+    const NetValue& props = read.Object(value, "props");
+    if (!read.Ok()) {
+        return std::nullopt;
     }
-    return player;
+    return Player{*actor, *nick, *userId, *master, false, props};
 }
 
 void RoomClient::ClearRoom()
@@ -326,160 +325,209 @@ void RoomClient::ClearRoom()
     _local.Properties = NetValue::object();
 }
 
-void RoomClient::HandleJoined(const NetValue& message)
+void RoomClient::HandleRoomList(const NetValue& message, MessageReader& read)
 {
-    _state = ClientState::InRoom;
-    _roomName = message.value("room", std::string());
-    _roomMaxPlayers = message.value("maxPlayers", 0);
-    _local.ActorNumber = message.value("actor", 0);
-    _players.clear();
-    if (message.contains("players") && message["players"].is_array()) {
-        for (const NetValue& entry : message["players"]) {
-            Player player = ReadPlayer(entry);
-            player.IsLocal = player.ActorNumber == _local.ActorNumber;
-            _players[player.ActorNumber] = player;
+    std::vector<RoomInfo> rooms;
+    for (const NetValue& entry : read.Array(message, "rooms")) {
+        const auto name = read.Text(entry, "name");
+        const auto players = read.Int(entry, "players", 0, MAX_ROOM_PLAYERS);
+        const auto max = read.Int(entry, "max", 1, MAX_ROOM_PLAYERS);
+        const auto open = read.Bool(entry, "open");
+        if (!read.Ok()) {
+            return;
+        }
+        rooms.push_back({*name, *players, *max, *open, true});
+    }
+    if (!read.Ok()) {
+        return;
+    }
+    _roomList = rooms;
+    Notify([&rooms](RoomCallbacks& target) { target.OnRoomListUpdate(rooms); });
+}
+
+void RoomClient::HandleRefusal(bool create, const NetValue& message, MessageReader& read)
+{
+    const auto code = read.Int(message, "code", std::numeric_limits<int>::min(), MAX_INT);
+    const auto text = read.Text(message, "message");
+    if (!read.Ok()) {
+        return;
+    }
+    _state = ClientState::ConnectedToMaster;
+    if (create) {
+        Notify([&](RoomCallbacks& target) { target.OnCreateRoomFailed(*code, *text); });
+    } else {
+        Notify([&](RoomCallbacks& target) { target.OnJoinRoomFailed(*code, *text); });
+    }
+}
+
+void RoomClient::HandleJoined(const NetValue& message, MessageReader& read)
+{
+    const auto room = read.Text(message, "room");
+    const auto maxPlayers = read.Int(message, "maxPlayers", 1, MAX_ROOM_PLAYERS);
+    const auto actor = read.Int(message, "actor", 1, MAX_INT);
+    std::map<int, Player> players;
+    for (const NetValue& entry : read.Array(message, "players")) {
+        if (auto player = ReadPlayer(entry, read)) {
+            players[player->ActorNumber] = *player;
         }
     }
-    if (const Player* self = FindPlayer(_local.ActorNumber)) {
+    if (!read.Ok()) {
+        return;
+    }
+    _state = ClientState::InRoom;
+    _roomName = *room;
+    _roomMaxPlayers = *maxPlayers;
+    _local.ActorNumber = *actor;
+    _players = players;
+    if (Player* self = MutablePlayer(*actor)) {
+        self->IsLocal = true;
         _local = *self;
     }
     _nextViewSerial = 1;
     Notify([](RoomCallbacks& target) { target.OnJoinedRoom(); });
 }
 
-void RoomClient::HandleRpc(const NetValue& message)
+void RoomClient::HandlePlayerUpdate(const std::string& op, const NetValue& message, MessageReader& read)
 {
-    const int viewId = message.value("view", 0);
-    const std::string method = message.value("method", std::string());
-    NetworkView* view = FindView(viewId);
-    if (view == nullptr) {
-        Log::Error("[ROOM] Received remote call \"" + method + "\" for view " + std::to_string(viewId) +
-                   ", which does not exist here");
-        return;
-    }
-    MessageInfo info;
-    const int sender = message.value("sender", 0);
-    if (const Player* player = FindPlayer(sender)) {
-        info.Sender = *player;
-    } else {
-        info.Sender.ActorNumber = sender;
-    }
-    NetArgs args;
-    if (message.contains("args") && message["args"].is_array()) {
-        args.assign(message["args"].begin(), message["args"].end());
-    }
-    if (!view->Deliver(method, args, info)) {
-        Log::Error("[ROOM] Remote call \"" + method + "\" with these parameters is not a method of view " +
-                   std::to_string(viewId));
-    }
-}
-
-void RoomClient::HandleInstantiate(const NetValue& message)
-{
-    Vector2 position;
-    if (message.contains("pos") && message["pos"].is_array() && message["pos"].size() == 2 &&
-        message["pos"][0].is_number() && message["pos"][1].is_number()) {
-        position = {message["pos"][0].get<float>(), message["pos"][1].get<float>()};
-    }
-    NetArgs data;
-    if (message.contains("data") && message["data"].is_array()) {
-        data.assign(message["data"].begin(), message["data"].end());
-    }
-    const float rotation =
-        message.contains("rot") && message["rot"].is_number() ? message["rot"].get<float>() : 0.0f;
-    Build(message.value("prefab", std::string()), message.value("view", 0), message.value("owner", 0),
-          position, rotation, data, nullptr);
-}
-
-void RoomClient::Handle(const NetValue& message)
-{
-    if (!message.is_object() || !message.contains("op") || !message["op"].is_string()) {
-        Log::Warning("[ROOM] Ignored a malformed message from the server");
-        return;
-    }
-    const std::string op = message["op"];
-    if (op == "connected") {
-        _state = ClientState::ConnectedToMaster;
-        _local.UserId = message.value("userId", std::string());
-        Notify([](RoomCallbacks& target) { target.OnConnectedToMaster(); });
-    } else if (op == "lobby") {
-        _state = ClientState::InLobby;
-        Notify([](RoomCallbacks& target) { target.OnJoinedLobby(); });
-    } else if (op == "roomList") {
-        _roomList.clear();
-        for (const NetValue& room : message.value("rooms", NetValue::array())) {
-            _roomList.push_back({room.value("name", std::string()), room.value("players", 0),
-                                 room.value("max", 0), room.value("open", true), true});
-        }
-        const auto rooms = _roomList;
-        Notify([&rooms](RoomCallbacks& target) { target.OnRoomListUpdate(rooms); });
-    } else if (op == "created") {
-        Notify([](RoomCallbacks& target) { target.OnCreatedRoom(); });
-    } else if (op == "createFailed" || op == "joinFailed") {
-        _state = ClientState::ConnectedToMaster;
-        const int code = message.value("code", 0);
-        const std::string text = message.value("message", std::string());
-        if (op == "createFailed") {
-            Notify([&](RoomCallbacks& target) { target.OnCreateRoomFailed(code, text); });
-        } else {
-            Notify([&](RoomCallbacks& target) { target.OnJoinRoomFailed(code, text); });
-        }
-    } else if (op == "joined") {
-        HandleJoined(message);
-    } else if (op == "left") {
-        ClearRoom();
-        _state = ClientState::ConnectedToMaster;
-        Notify([](RoomCallbacks& target) { target.OnLeftRoom(); });
-    } else if (op == "playerEntered") {
-        Player player = ReadPlayer(message.value("player", NetValue::object()));
-        _players[player.ActorNumber] = player;
-        Notify([&player](RoomCallbacks& target) { target.OnPlayerEnteredRoom(player); });
-    } else if (op == "playerLeft") {
-        auto found = _players.find(message.value("actor", 0));
+    const auto actor = read.Int(message, "actor", 1, MAX_INT);
+    if (op == "playerLeft") {
+        auto found = actor ? _players.find(*actor) : _players.end();
         if (found != _players.end()) {
             const Player player = found->second;
             _players.erase(found);
             Notify([&player](RoomCallbacks& target) { target.OnPlayerLeftRoom(player); });
         }
     } else if (op == "masterSwitched") {
-        const int actor = message.value("actor", 0);
-        for (auto& [number, player] : _players) {
-            player.IsMasterClient = number == actor;
+        if (!actor) {
+            return;
         }
-        _local.IsMasterClient = _local.ActorNumber == actor;
-        if (const Player* master = FindPlayer(actor)) {
+        for (auto& [number, player] : _players) {
+            player.IsMasterClient = number == *actor;
+        }
+        _local.IsMasterClient = _local.ActorNumber == *actor;
+        if (const Player* master = FindPlayer(*actor)) {
             const Player copy = *master;
             Notify([&copy](RoomCallbacks& target) { target.OnMasterClientSwitched(copy); });
         }
     } else if (op == "props") {
-        Player* player = MutablePlayer(message.value("actor", 0));
-        const NetValue changed = message.value("props", NetValue::object());
-        if (player != nullptr && changed.is_object()) {
-            player->Properties.update(changed);
-            if (player->ActorNumber == _local.ActorNumber) {
-                _local.Properties = player->Properties;
-            }
-            const Player copy = *player;
-            Notify([&](RoomCallbacks& target) { target.OnPlayerPropertiesUpdate(copy, changed); });
+        const NetValue& changed = read.Object(message, "props");
+        Player* player = actor ? MutablePlayer(*actor) : nullptr;
+        if (player == nullptr || !read.Ok()) {
+            return;
         }
-    } else if (op == "nick") {
-        if (Player* player = MutablePlayer(message.value("actor", 0))) {
-            player->NickName = message.value("nick", std::string());
+        player->Properties.update(changed);
+        if (player->ActorNumber == _local.ActorNumber) {
+            _local.Properties = player->Properties;
         }
-    } else if (op == "rpc") {
-        HandleRpc(message);
-    } else if (op == "instantiate") {
-        HandleInstantiate(message);
-    } else if (op == "destroy") {
-        if (NetworkView* view = FindView(message.value("view", 0))) {
+        const Player copy = *player;
+        Notify([&](RoomCallbacks& target) { target.OnPlayerPropertiesUpdate(copy, changed); });
+    } else {
+        const auto nick = read.Text(message, "nick");
+        Player* player = actor ? MutablePlayer(*actor) : nullptr;
+        if (player != nullptr && nick) {
+            player->NickName = *nick;
+        }
+    }
+}
+
+void RoomClient::HandleRpc(const NetValue& message, MessageReader& read)
+{
+    const auto viewId = read.Int(message, "view", 1, MAX_INT);
+    const auto method = read.Text(message, "method");
+    const NetValue& values = read.Array(message, "args");
+    const auto sender = read.Int(message, "sender", 1, MAX_INT);
+    if (!read.Ok()) {
+        return;
+    }
+    NetworkView* view = FindView(*viewId);
+    if (view == nullptr) {
+        Log::Error("[ROOM] Received remote call \"" + *method + "\" for view " + std::to_string(*viewId) +
+                   ", which does not exist here");
+        return;
+    }
+    MessageInfo info;
+    if (const Player* player = FindPlayer(*sender)) {
+        info.Sender = *player;
+    } else {
+        info.Sender.ActorNumber = *sender;
+    }
+    const NetArgs args(values.begin(), values.end());
+    if (!view->Deliver(*method, args, info)) {
+        Log::Error("[ROOM] Remote call \"" + *method + "\" with these parameters is not a method of view " +
+                   std::to_string(*viewId));
+    }
+}
+
+void RoomClient::HandleInstantiate(const NetValue& message, MessageReader& read)
+{
+    const auto prefab = read.Text(message, "prefab");
+    const auto viewId = read.Int(message, "view", 1, MAX_INT);
+    const auto owner = read.Int(message, "owner", 1, MAX_INT);
+    const auto position = read.Position(message, "pos");
+    const auto rotation = read.Float(message, "rot");
+    const NetValue& data = read.Array(message, "data");
+    if (viewId && owner && *viewId / VIEW_IDS_PER_ACTOR != *owner) {
+        // Outside its owner's block the id could take over a scene object's view.
+        read.Reject("view id " + std::to_string(*viewId) + " is not in the block of actor " +
+                    std::to_string(*owner));
+    }
+    if (!read.Ok()) {
+        return;
+    }
+    Build(*prefab, *viewId, *owner, *position, *rotation, NetArgs(data.begin(), data.end()), nullptr);
+}
+
+void RoomClient::Handle(const NetValue& message)
+{
+    MessageReader read("the server");
+    const auto op = read.Text(message, "op");
+    if (!op) {
+        return;
+    }
+    if (*op == "connected") {
+        if (const auto userId = read.Text(message, "userId")) {
+            _state = ClientState::ConnectedToMaster;
+            _local.UserId = *userId;
+            Notify([](RoomCallbacks& target) { target.OnConnectedToMaster(); });
+        }
+    } else if (*op == "lobby") {
+        _state = ClientState::InLobby;
+        Notify([](RoomCallbacks& target) { target.OnJoinedLobby(); });
+    } else if (*op == "roomList") {
+        HandleRoomList(message, read);
+    } else if (*op == "created") {
+        Notify([](RoomCallbacks& target) { target.OnCreatedRoom(); });
+    } else if (*op == "createFailed" || *op == "joinFailed") {
+        HandleRefusal(*op == "createFailed", message, read);
+    } else if (*op == "joined") {
+        HandleJoined(message, read);
+    } else if (*op == "left") {
+        ClearRoom();
+        _state = ClientState::ConnectedToMaster;
+        Notify([](RoomCallbacks& target) { target.OnLeftRoom(); });
+    } else if (*op == "playerEntered") {
+        if (const auto player = ReadPlayer(read.Object(message, "player"), read)) {
+            _players[player->ActorNumber] = *player;
+            Notify([&player](RoomCallbacks& target) { target.OnPlayerEnteredRoom(*player); });
+        }
+    } else if (*op == "playerLeft" || *op == "masterSwitched" || *op == "props" || *op == "nick") {
+        HandlePlayerUpdate(*op, message, read);
+    } else if (*op == "rpc") {
+        HandleRpc(message, read);
+    } else if (*op == "instantiate") {
+        HandleInstantiate(message, read);
+    } else if (*op == "destroy") {
+        const auto viewId = read.Int(message, "view", 1, MAX_INT);
+        if (NetworkView* view = viewId ? FindView(*viewId) : nullptr) {
             Engine::Current().Destroy(view->GetGameObject());
         }
-    } else if (op == "load") {
-        if (AutomaticallySyncScene) {
-            Engine::Current().LoadScene(message.value("scene", std::string()));
+    } else if (*op == "load") {
+        const auto scene = read.Text(message, "scene");
+        if (scene && AutomaticallySyncScene) {
+            Engine::Current().LoadScene(*scene);
         }
     } else {
-        Log::Warning("[ROOM] Ignored an unknown message from the server: " + op);
+        Log::Warning("[ROOM] Ignored an unknown message from the server: " + *op);
     }
 }
 

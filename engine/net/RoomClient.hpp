@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vector2.hpp"
+#include "engine/net/MessageReader.hpp"
 #include "engine/net/NetTypes.hpp"
 #include "engine/net/RoomCallbacks.hpp"
 #include "engine/net/RoomLink.hpp"
@@ -92,15 +93,19 @@ public:
     void RemoveCallbackTarget(RoomCallbacks& target);
 
 private:
+    // Every handler checks the members it reads first: the server is not trusted either.
     void Handle(const NetValue& message);
-    void HandleJoined(const NetValue& message);
-    void HandleRpc(const NetValue& message);
-    void HandleInstantiate(const NetValue& message);
+    void HandleRoomList(const NetValue& message, MessageReader& read);
+    void HandleRefusal(bool create, const NetValue& message, MessageReader& read);
+    void HandleJoined(const NetValue& message, MessageReader& read);
+    void HandlePlayerUpdate(const std::string& op, const NetValue& message, MessageReader& read);
+    void HandleRpc(const NetValue& message, MessageReader& read);
+    void HandleInstantiate(const NetValue& message, MessageReader& read);
     GameObject* Build(const std::string& prefab, int viewId, int owner, Vector2 position, float rotation,
                       const NetArgs& data, GameObject* parent);
     void ClearRoom();
     Player* MutablePlayer(int actor);
-    static Player ReadPlayer(const NetValue& value);
+    static std::optional<Player> ReadPlayer(const NetValue& value, MessageReader& read);
 
     template <class F>
     void Notify(F&& call)

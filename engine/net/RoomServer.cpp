@@ -1,25 +1,9 @@
 #include "engine/net/RoomServer.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include <algorithm>
 
 namespace engine::net {
 namespace {
-
-// A client's network-created objects take view ids in its own block, so two
-// clients can never create the same id.
-constexpr int VIEW_IDS_PER_ACTOR = 1000;
-
-bool IsString(const NetValue& message, const char* key)
-{
-    return message.contains(key) && message[key].is_string();
-}
-
-bool IsInteger(const NetValue& message, const char* key)
-{
-    return message.contains(key) && message[key].is_number_integer();
-}
 
 NetValue Error(const char* op, RoomError code, const std::string& text)
 {
@@ -47,12 +31,6 @@ void RoomServer::RemoveClient(int connection)
     _clients.erase(found);
 }
 
-void RoomServer::Malformed(const Client& client, const std::string& what)
-{
-    Log::Warning("[ROOM] Ignored a malformed message from connection " + std::to_string(client.Id) + ": " +
-                 what);
-}
-
 void RoomServer::Receive(int connection, const NetValue& message)
 {
     auto found = _clients.find(connection);
@@ -60,63 +38,78 @@ void RoomServer::Receive(int connection, const NetValue& message)
         return;
     }
     Client& client = found->second;
-    if (!message.is_object() || !IsString(message, "op")) {
-        Malformed(client, "no operation");
+    MessageReader read("connection " + std::to_string(client.Id));
+    const std::optional<std::string> op = read.Text(message, "op");
+    if (!op) {
         return;
     }
-    const std::string op = message["op"];
-    if (op == "hello") {
-        Hello(client, message);
+    if (*op == "hello") {
+        Hello(client, message, read);
         return;
     }
     if (!client.Connected) {
-        Malformed(client, op + " before hello");
+        read.Reject(*op + " before hello");
         return;
     }
-    if (op == "joinLobby") {
-        client.InLobby = true;
-        client.Send({{"op", "lobby"}});
-        SendRoomList();
-    } else if (op == "create") {
-        CreateRoom(client, message);
-    } else if (op == "join") {
-        if (!IsString(message, "room")) {
-            Malformed(client, "join without a room name");
-            return;
-        }
-        JoinRoom(client, message["room"], false);
-    } else if (op == "leave") {
-        LeaveRoom(client);
-    } else if (op == "props") {
-        SetProperties(client, message);
-    } else if (op == "nick") {
-        SetNickName(client, message);
-    } else if (op == "rpc") {
-        RouteRpc(client, message);
-    } else if (op == "instantiate") {
-        Instantiate(client, message);
-    } else if (op == "destroy") {
-        DestroyObject(client, message);
-    } else if (op == "load") {
-        LoadScene(client, message);
-    } else {
-        Malformed(client, "unknown operation " + op);
+    using Handler = void (RoomServer::*)(Client&, const NetValue&, MessageReader&);
+    static const std::map<std::string, Handler, std::less<>> handlers = {
+        {"joinLobby", &RoomServer::JoinLobby},   {"create", &RoomServer::CreateRoom},
+        {"join", &RoomServer::JoinRequest},      {"leave", &RoomServer::LeaveRequest},
+        {"props", &RoomServer::SetProperties},   {"nick", &RoomServer::SetNickName},
+        {"rpc", &RoomServer::RouteRpc},          {"instantiate", &RoomServer::Instantiate},
+        {"destroy", &RoomServer::DestroyObject}, {"load", &RoomServer::LoadScene}};
+    const auto handler = handlers.find(*op);
+    if (handler == handlers.end()) {
+        read.Reject("unknown operation " + *op);
+        return;
     }
+    (this->*handler->second)(client, message, read);
 }
 
-void RoomServer::Hello(Client& client, const NetValue& message)
+void RoomServer::Hello(Client& client, const NetValue& message, MessageReader& read)
 {
+    const auto nick = read.Text(message, "nick", "");
+    const auto userId = read.Text(message, "userId", "");
+    if (!read.Ok()) {
+        return;
+    }
     client.Connected = true;
-    client.NickName = IsString(message, "nick") ? message["nick"].get<std::string>() : "";
-    client.UserId = IsString(message, "userId") && !message["userId"].get<std::string>().empty()
-                        ? message["userId"].get<std::string>()
-                        : "user-" + std::to_string(client.Id);
+    client.NickName = *nick;
+    client.UserId = userId->empty() ? "user-" + std::to_string(client.Id) : *userId;
     client.Send({{"op", "connected"}, {"userId", client.UserId}});
 }
 
-void RoomServer::CreateRoom(Client& client, const NetValue& message)
+void RoomServer::JoinLobby(Client& client, const NetValue&, MessageReader&)
 {
-    if (!IsString(message, "room") || message["room"].get<std::string>().empty()) {
+    client.InLobby = true;
+    client.Send({{"op", "lobby"}});
+    SendRoomList();
+}
+
+void RoomServer::JoinRequest(Client& client, const NetValue& message, MessageReader& read)
+{
+    if (const auto room = read.Text(message, "room")) {
+        JoinRoom(client, *room, false);
+    }
+}
+
+void RoomServer::LeaveRequest(Client& client, const NetValue&, MessageReader&)
+{
+    LeaveRoom(client);
+}
+
+void RoomServer::CreateRoom(Client& client, const NetValue& message, MessageReader& read)
+{
+    const auto name = read.Text(message, "room");
+    const NetValue& options = read.Object(message, "options", true);
+    const auto maxPlayers = read.Int(options, "maxPlayers", 1, MAX_ROOM_PLAYERS, 2);
+    const auto visible = read.Bool(options, "visible", true);
+    const auto open = read.Bool(options, "open", true);
+    const auto publishUserId = read.Bool(options, "publishUserId", true);
+    if (!read.Ok()) {
+        return;
+    }
+    if (name->empty()) {
         client.Send(Error("createFailed", RoomError::InvalidRequest, "A room needs a name"));
         return;
     }
@@ -124,23 +117,16 @@ void RoomServer::CreateRoom(Client& client, const NetValue& message)
         client.Send(Error("createFailed", RoomError::InvalidRequest, "Already in a room"));
         return;
     }
-    const std::string name = message["room"];
-    if (_rooms.count(name) != 0) {
+    if (_rooms.count(*name) != 0) {
         client.Send(
             Error("createFailed", RoomError::RoomAlreadyExists, "A room with this name already exists"));
         return;
     }
     Room room;
-    room.Name = name;
-    if (message.contains("options") && message["options"].is_object()) {
-        const NetValue& options = message["options"];
-        room.Options.MaxPlayers = std::clamp(options.value("maxPlayers", 2), 1, 16);
-        room.Options.IsVisible = options.value("visible", true);
-        room.Options.IsOpen = options.value("open", true);
-        room.Options.PublishUserId = options.value("publishUserId", true);
-    }
-    _rooms.emplace(name, room);
-    JoinRoom(client, name, true);
+    room.Name = *name;
+    room.Options = {*maxPlayers, *visible, *open, *publishUserId};
+    _rooms.emplace(*name, room);
+    JoinRoom(client, *name, true);
 }
 
 NetValue RoomServer::Describe(const Client& client, const Room& room) const
@@ -228,103 +214,111 @@ void RoomServer::LeaveRoom(Client& client)
     SendRoomList();
 }
 
-void RoomServer::SetProperties(Client& client, const NetValue& message)
+void RoomServer::SetProperties(Client& client, const NetValue& message, MessageReader& read)
 {
-    Room* room = RoomOf(client);
-    if (room == nullptr || !message.contains("props") || !message["props"].is_object()) {
-        Malformed(client, "properties outside a room or not an object");
+    const NetValue& props = read.Object(message, "props");
+    Room* room = RoomFor(client, read, "properties");
+    if (!read.Ok()) {
         return;
     }
     // A client sets only its own properties: the actor comes from the connection.
-    client.Properties.update(message["props"]);
-    SendToRoom(*room, {{"op", "props"}, {"actor", client.Actor}, {"props", message["props"]}});
+    client.Properties.update(props);
+    SendToRoom(*room, {{"op", "props"}, {"actor", client.Actor}, {"props", props}});
 }
 
-void RoomServer::SetNickName(Client& client, const NetValue& message)
+void RoomServer::SetNickName(Client& client, const NetValue& message, MessageReader& read)
 {
-    if (!IsString(message, "nick")) {
-        Malformed(client, "nickname is not a string");
+    const auto nick = read.Text(message, "nick");
+    if (!nick) {
         return;
     }
-    client.NickName = message["nick"];
+    client.NickName = *nick;
     if (Room* room = RoomOf(client)) {
         SendToRoom(*room, {{"op", "nick"}, {"actor", client.Actor}, {"nick", client.NickName}});
     }
 }
 
-void RoomServer::RouteRpc(Client& client, const NetValue& message)
+void RoomServer::RouteRpc(Client& client, const NetValue& message, MessageReader& read)
 {
-    Room* room = RoomOf(client);
-    if (room == nullptr || !IsInteger(message, "view") || !IsString(message, "method") ||
-        !IsString(message, "target") || !message.contains("args") || !message["args"].is_array()) {
-        Malformed(client, "remote call outside a room or without view, method, target and args");
+    const auto view = read.Int(message, "view", 1, MAX_INT);
+    const auto method = read.Text(message, "method");
+    const auto target = read.Text(message, "target");
+    const NetValue& args = read.Array(message, "args");
+    Room* room = RoomFor(client, read, "remote call");
+    if (target && *target != "master" && *target != "all" && *target != "others") {
+        read.Reject("unknown remote call target " + *target);
+    }
+    if (!read.Ok()) {
         return;
     }
-    const NetValue out = {{"op", "rpc"},
-                          {"view", message["view"]},
-                          {"method", message["method"]},
-                          {"args", message["args"]},
-                          {"sender", client.Actor}};
-    const std::string target = message["target"];
-    if (target == "master") {
+    const NetValue out = {
+        {"op", "rpc"}, {"view", *view}, {"method", *method}, {"args", args}, {"sender", client.Actor}};
+    if (*target == "master") {
         if (Client* master = ByActor(*room, room->MasterActor)) {
             master->Send(out);
         }
-    } else if (target == "all") {
-        SendToRoom(*room, out);
-    } else if (target == "others") {
-        SendToRoom(*room, out, client.Id);
     } else {
-        Malformed(client, "unknown remote call target " + target);
+        SendToRoom(*room, out, *target == "others" ? client.Id : 0);
     }
 }
 
-void RoomServer::Instantiate(Client& client, const NetValue& message)
+void RoomServer::Instantiate(Client& client, const NetValue& message, MessageReader& read)
 {
-    Room* room = RoomOf(client);
-    if (room == nullptr || !IsString(message, "prefab") || !IsInteger(message, "view")) {
-        Malformed(client, "instantiate outside a room or without prefab and view");
+    const auto prefab = read.Text(message, "prefab");
+    const auto view = read.Int(message, "view", 1, MAX_INT);
+    const auto position = read.Position(message, "pos");
+    const auto rotation = read.Float(message, "rot");
+    const NetValue& data = read.Array(message, "data");
+    Room* room = RoomFor(client, read, "instantiate");
+    if (room != nullptr && view &&
+        (*view / VIEW_IDS_PER_ACTOR != client.Actor || room->Views.count(*view) != 0)) {
+        read.Reject("view id " + std::to_string(*view) + " is not free for actor " +
+                    std::to_string(client.Actor));
+    }
+    if (!read.Ok()) {
         return;
     }
-    const int view = message["view"];
-    if (view / VIEW_IDS_PER_ACTOR != client.Actor || room->Views.count(view) != 0) {
-        Malformed(client, "view id " + std::to_string(view) + " is not free for actor " +
-                              std::to_string(client.Actor));
-        return;
-    }
-    room->Views.insert(view);
-    NetValue out = message;
-    out["owner"] = client.Actor;
-    SendToRoom(*room, out, client.Id);
+    room->Views.insert(*view);
+    SendToRoom(*room,
+               {{"op", "instantiate"},
+                {"prefab", *prefab},
+                {"view", *view},
+                {"pos", {position->x, position->y}},
+                {"rot", *rotation},
+                {"data", data},
+                {"owner", client.Actor}},
+               client.Id);
 }
 
-void RoomServer::DestroyObject(Client& client, const NetValue& message)
+void RoomServer::DestroyObject(Client& client, const NetValue& message, MessageReader& read)
 {
-    Room* room = RoomOf(client);
-    if (room == nullptr || !IsInteger(message, "view")) {
-        Malformed(client, "destroy outside a room or without a view");
+    const auto view = read.Int(message, "view", 1, MAX_INT);
+    Room* room = RoomFor(client, read, "destroy");
+    if (room != nullptr && view &&
+        (room->Views.count(*view) == 0 ||
+         (*view / VIEW_IDS_PER_ACTOR != client.Actor && client.Actor != room->MasterActor))) {
+        read.Reject("view id " + std::to_string(*view) + " may not be destroyed by actor " +
+                    std::to_string(client.Actor));
+    }
+    if (!read.Ok()) {
         return;
     }
-    const int view = message["view"];
-    const bool owns = view / VIEW_IDS_PER_ACTOR == client.Actor;
-    if (room->Views.count(view) == 0 || (!owns && client.Actor != room->MasterActor)) {
-        Malformed(client, "view id " + std::to_string(view) + " may not be destroyed by actor " +
-                              std::to_string(client.Actor));
-        return;
-    }
-    room->Views.erase(view);
-    SendToRoom(*room, {{"op", "destroy"}, {"view", view}}, client.Id);
+    room->Views.erase(*view);
+    SendToRoom(*room, {{"op", "destroy"}, {"view", *view}}, client.Id);
 }
 
-void RoomServer::LoadScene(Client& client, const NetValue& message)
+void RoomServer::LoadScene(Client& client, const NetValue& message, MessageReader& read)
 {
     Room* room = RoomOf(client);
-    if (room == nullptr || !IsString(message, "scene") || client.Actor != room->MasterActor) {
-        Malformed(client, "only the master client of a room loads scenes for it");
+    const auto scene = read.Text(message, "scene");
+    if (room == nullptr || client.Actor != room->MasterActor) {
+        read.Reject("only the master client of a room loads scenes for it");
+    }
+    if (!read.Ok()) {
         return;
     }
     room->Views.clear();
-    SendToRoom(*room, {{"op", "load"}, {"scene", message["scene"]}});
+    SendToRoom(*room, {{"op", "load"}, {"scene", *scene}});
 }
 
 void RoomServer::SendToRoom(const Room& room, const NetValue& message, int exceptConnection)
@@ -372,6 +366,15 @@ RoomServer::Room* RoomServer::RoomOf(const Client& client)
     }
     auto found = _rooms.find(client.Room);
     return found == _rooms.end() ? nullptr : &found->second;
+}
+
+RoomServer::Room* RoomServer::RoomFor(const Client& client, MessageReader& read, const std::string& what)
+{
+    Room* room = RoomOf(client);
+    if (room == nullptr) {
+        read.Reject(what + " outside a room");
+    }
+    return room;
 }
 
 RoomServer::Client* RoomServer::ByActor(const Room& room, int actor)

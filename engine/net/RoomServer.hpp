@@ -6,6 +6,7 @@
 // call with its sender: a call never carries its own. It knows nothing about the
 // wire; the loopback link and the TCP server feed it messages.
 
+#include "engine/net/MessageReader.hpp"
 #include "engine/net/NetTypes.hpp"
 
 #include <functional>
@@ -54,23 +55,27 @@ private:
         std::set<int> Views;
     };
 
-    void Hello(Client& client, const NetValue& message);
-    void CreateRoom(Client& client, const NetValue& message);
+    void Hello(Client& client, const NetValue& message, MessageReader& read);
+    void JoinLobby(Client& client, const NetValue& message, MessageReader& read);
+    void JoinRequest(Client& client, const NetValue& message, MessageReader& read);
+    void LeaveRequest(Client& client, const NetValue& message, MessageReader& read);
+    void CreateRoom(Client& client, const NetValue& message, MessageReader& read);
     void JoinRoom(Client& client, const std::string& name, bool created);
     void LeaveRoom(Client& client);
-    void SetProperties(Client& client, const NetValue& message);
-    void SetNickName(Client& client, const NetValue& message);
-    void RouteRpc(Client& client, const NetValue& message);
-    void Instantiate(Client& client, const NetValue& message);
-    void DestroyObject(Client& client, const NetValue& message);
-    void LoadScene(Client& client, const NetValue& message);
+    void SetProperties(Client& client, const NetValue& message, MessageReader& read);
+    void SetNickName(Client& client, const NetValue& message, MessageReader& read);
+    void RouteRpc(Client& client, const NetValue& message, MessageReader& read);
+    void Instantiate(Client& client, const NetValue& message, MessageReader& read);
+    void DestroyObject(Client& client, const NetValue& message, MessageReader& read);
+    void LoadScene(Client& client, const NetValue& message, MessageReader& read);
 
     void SendToRoom(const Room& room, const NetValue& message, int exceptConnection = 0);
     void SendRoomList();
     NetValue Describe(const Client& client, const Room& room) const;
     Room* RoomOf(const Client& client);
+    // The client's room; outside one, the request is rejected.
+    Room* RoomFor(const Client& client, MessageReader& read, const std::string& what);
     Client* ByActor(const Room& room, int actor);
-    static void Malformed(const Client& client, const std::string& what);
 
     std::map<int, Client> _clients;
     std::map<std::string, Room> _rooms;

@@ -430,16 +430,17 @@ void ViraDuravoGameManager::LoseOnline(int playerIndex)
 
 void ViraDuravoGameManager::RPC_Surrender(const engine::net::MessageInfo& info)
 {
+    // The master alone accepts a surrender and sends the end to every client, so
+    // a surrender that reached only the master still ends the battle everywhere.
+    if (!IsMasterClient()) {
+        return;
+    }
     const int index = SideOfActor(info.Sender.ActorNumber);
     if (!TestVersusMode || index < 0) {
         engine::Log::Warning("Ignored a surrender from a player who holds no side");
         return;
     }
-    LoseOnline(index);
-    if (!_leavingRoom) {
-        _leavingRoom = true;
-        StartSequence(LeaveAfterDelay());
-    }
+    SendApply("RPC_ApplySurrender", {index});
 }
 
 engine::Sequence ViraDuravoGameManager::LeaveAfterDelay()

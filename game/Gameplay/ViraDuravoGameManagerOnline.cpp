@@ -254,6 +254,16 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
     RegisterSummonRpcs();
     // The sender is the one who gives up: the call carries no side of its own.
     view.RegisterRpcWithInfo<>("RPC_Surrender", [this](const MessageInfo& info) { RPC_Surrender(info); });
+    view.RegisterRpcWithInfo<int>("RPC_ApplySurrender", [this](int side, const MessageInfo& info) {
+        if (!AcceptApply(info) || (side != 0 && side != 1)) {
+            return;
+        }
+        LoseOnline(side);
+        if (!_leavingRoom) {
+            _leavingRoom = true;
+            StartSequence(LeaveAfterDelay());
+        }
+    });
 }
 
 } // namespace Vesk::Gameplay

@@ -30,7 +30,9 @@ void LoopbackRoomLink::Send(const NetValue& message)
 {
     if (_server) {
         // Round-trip through text, as the wire would, so nothing relies on shared objects.
-        _server->Receive(_connection, NetValue::parse(message.dump()));
+        // Text that is not UTF-8 would throw here; the wire would carry it mangled instead.
+        _server->Receive(_connection,
+                         NetValue::parse(message.dump(-1, ' ', false, NetValue::error_handler_t::replace)));
     }
 }
 

@@ -220,5 +220,16 @@ TEST_F(RoomTest, LobbyListsOnlyRoomsWithSpace)
     EXPECT_EQ(server->Rooms()[0].PlayerCount, 2);
 }
 
+TEST_F(RoomTest, TextThatIsNotUtf8ReachesTheRoomMangledInsteadOfStoppingTheSender)
+{
+    MeetInRoom();
+    {
+        const engine::Engine::ActiveScope scope(*blue.Engine);
+        blue.Room->SetNickName("Blue\xff");
+    }
+    Exchange();
+    EXPECT_EQ(red.Room->FindPlayer(1)->NickName, "Blue\xef\xbf\xbd");
+}
+
 } // namespace
 } // namespace test
