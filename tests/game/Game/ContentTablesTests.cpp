@@ -143,7 +143,7 @@ TEST_F(ContentTablesTest, DecksGoToTheirLevelAndBossLists)
         {"1", "11", "LV5"}, {"1", "40", "LV5"}, {"4", "0", "W1"}, {"5", "99", "W2"}, {"7", "1", "W3"}, {"2", "5", ""}};
     std::string text = "header";
     for (const auto& [kind, level, list] : placement) {
-        text += "\n" + DeckRow("0", {"1"}, {}, kind, level);
+        text.append("\n").append(DeckRow("0", {"1"}, {}, kind, level));
     }
     const ContentLists lists = Load("BattleDeckData", text);
     EXPECT_EQ(lists.BattleDeckData.size(), placement.size());
@@ -205,7 +205,7 @@ TEST_F(ContentTablesTest, CodexOrderNumbersGroupsWithoutGaps)
     // Units 0/1 share table WikiID 5, 2/3 share 9, unit 4 has 7.
     std::string text = UNIT_HEADER;
     for (const auto& [evo, wiki] : std::vector<std::pair<int, int>>{{1, 5}, {0, 5}, {3, 9}, {0, 9}, {0, 7}}) {
-        text += "\n" + UnitRow("U", "None,None,None", "{}", std::to_string(evo) + ",1,," + std::to_string(wiki));
+        text.append("\n").append(UnitRow("U", "None,None,None", "{}", std::to_string(evo) + ",1,," + std::to_string(wiki)));
     }
     WriteAsset("UnitCodexOrder.json", R"({"UnitIds": [3, 2, -1, 40, 1]})");
     const ContentLists lists = Load("UnitsData", text);
