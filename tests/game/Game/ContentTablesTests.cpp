@@ -99,6 +99,31 @@ TEST_F(ContentTablesTest, UnitColumnsReadNamesNumbersAndTheAbilityCell)
     }
 }
 
+TEST_F(ContentTablesTest, AnIntegerBeyondIntRangeSkipsItsRow)
+{
+    const std::string edges = UnitRow("Edges", "None,None,None", R"({"Value":2147483647;"SubValue":-2147483648})");
+    for (const std::string number : {"4294967297", "-4294967297", "2147483648"}) {
+        Logs().Clear();
+        const std::string inAbility = UnitRow("A", "None,None,None", R"({"Value":)" + number + "}");
+        const std::string inCell = UnitRow("C", "None,None,None", "{}", "0,1,," + number);
+        const ContentLists lists =
+            Load("UnitsData", std::string(UNIT_HEADER) + "\n" + edges + "\n" + inAbility + "\n" + inCell);
+        ASSERT_EQ(lists.UnitList.size(), 1U) << number;
+        ASSERT_TRUE(lists.UnitList[0]->Effect);
+        EXPECT_EQ(lists.UnitList[0]->Effect->Value, 2147483647);
+        EXPECT_EQ(lists.UnitList[0]->Effect->SubValue, -2147483648);
+        EXPECT_EQ(Messages(LogLevel::Error),
+                  (std::vector<std::string>{
+                      "Error parsing row 2: " + inAbility + ". Exception: the ability's Value " + number +
+                          " is out of range",
+                      "Error parsing row 3: " + inCell + ". Exception: '" + number + "' in column 16 is not an integer"}));
+
+        const ContentLists items = Load("ItemConsumeData", "header\nHerb,Items/0,1,1,2,0,Desc," + number + ",1,");
+        EXPECT_TRUE(items.AvailableConsumable.empty()) << number;
+        EXPECT_TRUE(Logs().ContainsFragment(LogLevel::Error, "Error parsing row 1: Herb")) << number;
+    }
+}
+
 TEST_F(ContentTablesTest, ItemsKeepAvailableRowsAndAFinalLineBreakCostsOneError)
 {
     const ContentLists lists = Load("ItemConsumeData", "header\n"
