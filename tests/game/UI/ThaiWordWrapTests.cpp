@@ -43,6 +43,12 @@ TEST_F(ThaiWordWrapTest, ThaiWordsAreSeparatedByZeroWidthSpaces)
         {"Hello World", "Hello World"},
         {"HP สวัสดีครับ", "HP " + z + "สวัสดี" + z + "ครับ"},
         {"<b>สวัสดี</b>ครับ", "<b>" + z + "สวัสดี" + z + "</b>" + z + "ครับ"},
+        // Only what the renderer reads as a tag is kept whole; any other "<" is text.
+        {R"(<link="กินข้าว">ครับ</link>)", R"(<link="กินข้าว">)" + z + "ครับ" + z + "</link>"},
+        {"HP < 5 กินข้าว", "HP < 5 " + z + "กิน" + z + "ข้าว"},
+        {"HP<5 กินข้าว", "HP<5 " + z + "กิน" + z + "ข้าว"},
+        {"<กิน>ข้าว", "<" + z + "กิน" + z + ">" + z + "ข้าว"},
+        {"</b>กิน<b>ข้าว", "</b>" + z + "กิน" + z + "<b>" + z + "ข้าว"},
         {"", ""},
     };
     for (const Case& c : cases) {
