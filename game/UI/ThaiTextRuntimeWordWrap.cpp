@@ -29,6 +29,21 @@ void RefreshText(RichTextBlock& block)
     block.Parsed();
 }
 
+// "\r\n" and then every remaining "\r" become "\n".
+std::string UnixLineEnds(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines.push_back(text[i]);
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            lines.push_back('\n');
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 ThaiTextRuntimeWordWrap::Data& ThaiTextRuntimeWordWrap::State()
@@ -161,8 +176,10 @@ bool ThaiTextRuntimeWordWrap::EnsureTokenizerLoaded()
         }
         return false;
     }
+    // Word lists come from editors on every platform, so a lone carriage return ends a line too.
+    const std::string lines = UnixLineEnds(*text);
     std::vector<std::u16string> words;
-    for (std::string_view line : Common::VeskUtils::Split(*text, '\n')) {
+    for (std::string_view line : Common::VeskUtils::Split(lines, '\n')) {
         const std::string_view word = Common::VeskUtils::Trim(line);
         if (!word.empty() && word.front() != '/') {
             words.push_back(PrefsScrambler::ToUtf16(word));

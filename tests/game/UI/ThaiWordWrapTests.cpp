@@ -57,6 +57,16 @@ TEST_F(ThaiWordWrapTest, ThaiWordsAreSeparatedByZeroWidthSpaces)
     EXPECT_EQ(Logs().Count(LogLevel::Warning), 0);
 }
 
+TEST_F(ThaiWordWrapTest, ALoneCarriageReturnEndsAWordListLine)
+{
+    WriteAsset("Orvane/dictionary.txt", "กิน\rข้าว\r\nสวัสดี\r\rครับ");
+    StartEngine();
+    ThaiTextRuntimeWordWrap::RefreshForLocale(&THAI);
+    const std::string z = ZWSP;
+    EXPECT_EQ(ThaiTextRuntimeWordWrap::TokenizeText("กินข้าวสวัสดีครับ", false),
+              "กิน" + z + "ข้าว" + z + "สวัสดี" + z + "ครับ");
+}
+
 TEST_F(ThaiWordWrapTest, TheLocaleDecidesAndTheCacheSkipsUnchangedTexts)
 {
     StartWithDictionary();
