@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine::l10n {
 
@@ -20,6 +21,53 @@ Localization& Localization::For(Engine& engine)
     return engine.AddService(std::make_unique<Localization>());
 }
 
+namespace {
+
+constexpr std::string_view INDEX_FILE = "Localization/Locales.json";
+
+void Skip(std::string_view file, std::string_view entry, std::string_view why)
+{
+    Log::Error(std::string(file) + ": " + std::string(entry) + " was skipped: " + std::string(why));
+}
+
+// The list under the key; empty, with an error line, when the key holds anything else.
+nlohmann::json ListAt(const nlohmann::json& index, const char* key)
+{
+    const auto it = index.find(key);
+    if (it == index.end()) {
+        return nlohmann::json::array();
+    }
+    if (!it->is_array()) {
+        Skip(INDEX_FILE, std::string("'") + key + "'", "it is not a list");
+        return nlohmann::json::array();
+    }
+    return *it;
+}
+
+// The locale of one "locales" entry; nothing, with an error line, when a field has the wrong type.
+std::optional<Locale> ReadLocale(const nlohmann::json& entry, std::size_t position)
+{
+    const std::string name = "locales[" + std::to_string(position) + "]";
+    if (!entry.is_object()) {
+        Skip(INDEX_FILE, name, "it is not an object");
+        return std::nullopt;
+    }
+    const auto code = entry.find("code");
+    if (code == entry.end() || !code->is_string()) {
+        Skip(INDEX_FILE, name, "its 'code' is not a text");
+        return std::nullopt;
+    }
+    const auto shown = entry.find("name");
+    if (shown != entry.end() && !shown->is_string()) {
+        Skip(INDEX_FILE, name, "its 'name' is not a text");
+        return std::nullopt;
+    }
+    const std::string codeText = code->get<std::string>();
+    return Locale{codeText, shown == entry.end() ? codeText : shown->get<std::string>()};
+}
+
+} // namespace
+
 void Localization::Initialize(const Resources& resources)
 {
     if (_initialized) {
@@ -31,23 +79,25 @@ void Localization::Initialize(const Resources& resources)
         Log::Error("Localization/Locales.json not found in Resources!");
         return;
     }
-    for (const auto& entry : index->value("locales", nlohmann::json::array())) {
-        if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string()) {
-            Log::Warning("Localization/Locales.json: a locale without a code was skipped");
+    const nlohmann::json locales = ListAt(*index, "locales");
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        auto locale = ReadLocale(locales[i], i);
+        if (!locale) {
             continue;
         }
-        Locale locale{entry["code"].get<std::string>(),
-                      entry.value("name", entry["code"].get<std::string>())};
-        if (FindLocale(locale.Code) != nullptr) {
-            Log::Warning("Localization/Locales.json: locale '" + locale.Code + "' is listed twice");
+        if (FindLocale(locale->Code) != nullptr) {
+            Log::Warning("Localization/Locales.json: locale '" + locale->Code + "' is listed twice");
             continue;
         }
-        _locales.push_back(std::move(locale));
+        _locales.push_back(std::move(*locale));
     }
-    for (const auto& table : index->value("tables", nlohmann::json::array())) {
-        if (table.is_string()) {
-            _tableNames.push_back(table.get<std::string>());
+    const nlohmann::json tables = ListAt(*index, "tables");
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (!tables[i].is_string()) {
+            Skip(INDEX_FILE, "tables[" + std::to_string(i) + "]", "it is not a text");
+            continue;
         }
+        _tableNames.push_back(tables[i].get<std::string>());
     }
     LoadTables(resources);
     _selected = -1;
@@ -68,17 +118,22 @@ void Localization::LoadTables(const Resources& resources)
     for (std::size_t i = 0; i < _locales.size(); ++i) {
         for (const std::string& table : _tableNames) {
             const std::string path = "Localization/" + _locales[i].Code + "/" + table;
+            const std::string file = path + ".json";
             if (!resources.Exists(path)) {
-                Log::Warning("String table " + path + ".json not found in Resources!");
+                Log::Warning("String table " + file + " not found in Resources!");
                 continue;
             }
             const auto json = resources.LoadJson(path);
-            if (!json || !json->is_object()) {
+            if (!json) {
+                continue;
+            }
+            if (!json->is_object()) {
+                Log::Error("String table " + file + " is not an object; it was skipped");
                 continue;
             }
             for (const auto& [key, value] : json->items()) {
                 if (!value.is_string()) {
-                    Log::Warning("String table " + path + ": the value of '" + key + "' is not a text");
+                    Skip(file, "'" + key + "'", "its value is not a text");
                     continue;
                 }
                 sharedKeys->insert(key);

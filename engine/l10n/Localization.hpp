@@ -38,7 +38,9 @@ public:
     static Localization& For(Engine& engine);
 
     // Reads the locales and every table; a missing or broken file gives an error line
-    // and leaves that part empty. Runs only once.
+    // and leaves that part empty, and an entry of the wrong type is skipped with an error
+    // line naming its file and the entry, the good entries around it still loading.
+    // Runs only once.
     void Initialize(const Resources& resources);
     bool IsInitialized() const { return _initialized; }
 

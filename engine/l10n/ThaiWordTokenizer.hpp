@@ -4,7 +4,8 @@
 // dictionary match; a Thai stretch that no dictionary word starts is kept together
 // until the next place a word starts; a match never ends before a combining mark.
 // Everything that is not Thai (Latin, digits, blanks, rich-text tags) stays one piece
-// per run, so tags are never cut.
+// per run, so tags are never cut. A tag is what the text renderer reads as one; any
+// other "<" is plain text, so the Thai after "HP < 5" is still split.
 
 #include <string>
 #include <string_view>

@@ -78,6 +78,7 @@ public:
         while (i < markup.size()) {
             const std::size_t close = markup[i] == '<' ? markup.find('>', i) : std::string_view::npos;
             if (close != std::string_view::npos && ApplyTag(markup.substr(i + 1, close - i - 1))) {
+                _tags.push_back({i, close + 1 - i});
                 i = close + 1;
                 continue;
             }
@@ -87,6 +88,8 @@ public:
         Flush();
         return std::move(_result);
     }
+
+    std::vector<RichText::Tag> TakeTags() { return std::move(_tags); }
 
 private:
     // Applies a tag's effect; false when it is not a tag this parser knows.
@@ -245,6 +248,7 @@ private:
     std::vector<Color> _colors;
     std::vector<float> _sizes;
     std::vector<std::string> _links;
+    std::vector<RichText::Tag> _tags;
 };
 
 } // namespace
@@ -252,6 +256,13 @@ private:
 RichText RichText::Parse(std::string_view markup, const TextStyle& base)
 {
     return Parser(base).Run(markup);
+}
+
+std::vector<RichText::Tag> RichText::FindTags(std::string_view markup)
+{
+    Parser parser{TextStyle{}};
+    parser.Run(markup);
+    return parser.TakeTags();
 }
 
 } // namespace engine::text

@@ -28,12 +28,23 @@ struct RichTextElement
 
 struct RichText
 {
+    // Where a tag stands in the markup, in bytes: from its "<" up to and including its ">".
+    struct Tag
+    {
+        std::size_t Offset = 0;
+        std::size_t Length = 0;
+
+        bool operator==(const Tag&) const = default;
+    };
+
     std::vector<RichTextElement> Elements;
     // The text without its tags.
     std::string PlainText;
 
     // Parses markup over a base style.
     static RichText Parse(std::string_view markup, const TextStyle& base);
+    // The tags Parse reads in the markup, in order; every other "<" is text.
+    static std::vector<Tag> FindTags(std::string_view markup);
 };
 
 } // namespace engine::text

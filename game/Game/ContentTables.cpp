@@ -6,6 +6,8 @@
 #include "game/Game/UnitCodexOrderConfig.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -84,10 +86,20 @@ int JsonInt(const nlohmann::json& object, const char* key)
     if (!object.contains(key)) {
         return 0;
     }
-    if (!object.at(key).is_number_integer()) {
+    const nlohmann::json& value = object.at(key);
+    if (!value.is_number_integer()) {
         throw RowError(std::string("the ability's ") + key + " is not an integer");
     }
-    return object.at(key).get<int>();
+    // Reading a wider number straight into an int would silently wrap it.
+    constexpr int MIN = std::numeric_limits<int>::min();
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX)
+                          : value.get<std::int64_t>() >= MIN && value.get<std::int64_t>() <= MAX;
+    if (!fits) {
+        throw RowError(std::string("the ability's ") + key + " " + value.dump() + " is out of range");
+    }
+    return value.get<int>();
 }
 
 Gameplay::EffectData ParseEffect(std::string_view cell)

@@ -19,6 +19,14 @@ std::string ThaiTextPreprocessor::PreprocessText(const std::string& text)
     return *_lastOutput;
 }
 
+void ThaiTextPreprocessor::SetSupportsRichText(bool supportsRichText)
+{
+    if (supportsRichText != _supportsRichText) {
+        _supportsRichText = supportsRichText;
+        Invalidate();
+    }
+}
+
 void ThaiTextPreprocessor::Invalidate()
 {
     _lastInput.reset();

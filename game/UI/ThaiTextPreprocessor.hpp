@@ -22,6 +22,8 @@ public:
     std::string PreprocessText(const std::string& text);
     // Clears the cache.
     void Invalidate();
+    // Follows the text object's rich-text flag; a change drops the cached conversion.
+    void SetSupportsRichText(bool supportsRichText);
     // True when it serves the text object.
     bool IsFor(std::int64_t textId) const { return textId == _textId; }
     // How many times the text was actually tokenized (the cache's misses).

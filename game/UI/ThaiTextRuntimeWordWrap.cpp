@@ -22,11 +22,33 @@ using engine::text::RichTextBlock;
 // The owner tag of the preprocessors this wrap attaches.
 constexpr char WRAP_OWNER = 0;
 
+// A UI text may read its markup as it stands; world texts always read tags. Read at each
+// conversion, so a label switched to plain text after the wrap was attached is split as plain.
+bool SupportsRichText(const engine::Ref<engine::ui::Text>& uiText)
+{
+    return !uiText || uiText->SupportRichText;
+}
+
 // Drops the cached parse and parses again at once, so even an inactive text shows the change.
 void RefreshText(RichTextBlock& block)
 {
     block.ForceRebuild();
     block.Parsed();
+}
+
+// "\r\n" and then every remaining "\r" become "\n".
+std::string UnixLineEnds(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines.push_back(text[i]);
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            lines.push_back('\n');
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -75,17 +97,17 @@ void ThaiTextRuntimeWordWrap::ApplyToAllTexts(bool forceRefresh)
         seen[text->GetInstanceID()] = true;
         // Typed text is shown exactly as typed.
         const bool typed = text->GetGameObject().GetComponentInParent<engine::ui::InputField>() != nullptr;
-        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, typed);
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, typed, text);
     }
     for (auto* text : engine.FindObjectsOfType<engine::render::TextRenderer>(true)) {
         seen[text->GetInstanceID()] = true;
-        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, false);
+        ApplyToText(text->GetInstanceID(), text->Block, forceRefresh, false, nullptr);
     }
     std::erase_if(State().Preprocessors, [&seen](const auto& entry) { return !seen.contains(entry.first); });
 }
 
 void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& block, bool forceRefresh,
-                                          bool skip)
+                                          bool skip, engine::Ref<engine::ui::Text> uiText)
 {
     const bool ours = block.PreprocessorOwner() == &WRAP_OWNER;
     if (!State()._isThaiLocale || skip) {
@@ -99,10 +121,13 @@ void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& bl
     if (block.HasPreprocessor() && !ours) {
         return;
     }
-    ThaiTextPreprocessor& preprocessor = PreprocessorFor(textId, true);
+    ThaiTextPreprocessor& preprocessor = PreprocessorFor(textId, SupportsRichText(uiText));
     if (!ours) {
-        block.SetPreprocessor([textId](const std::string& text) { return Preprocess(textId, text); },
-                              &WRAP_OWNER);
+        block.SetPreprocessor(
+            [textId, uiText](const std::string& text) {
+                return Preprocess(textId, text, SupportsRichText(uiText));
+            },
+            &WRAP_OWNER);
     } else if (!forceRefresh) {
         return;
     }
@@ -110,11 +135,16 @@ void ThaiTextRuntimeWordWrap::ApplyToText(std::int64_t textId, RichTextBlock& bl
     RefreshText(block);
 }
 
-std::string ThaiTextRuntimeWordWrap::Preprocess(std::int64_t textId, const std::string& text)
+std::string ThaiTextRuntimeWordWrap::Preprocess(std::int64_t textId, const std::string& text,
+                                                bool supportsRichText)
 {
     // Looked up each time, so a block never calls a preprocessor that was dropped.
     const auto it = State().Preprocessors.find(textId);
-    return it == State().Preprocessors.end() ? text : it->second->PreprocessText(text);
+    if (it == State().Preprocessors.end()) {
+        return text;
+    }
+    it->second->SetSupportsRichText(supportsRichText);
+    return it->second->PreprocessText(text);
 }
 
 bool ThaiTextRuntimeWordWrap::IsThaiLocale(const engine::l10n::Locale* locale)
@@ -161,8 +191,10 @@ bool ThaiTextRuntimeWordWrap::EnsureTokenizerLoaded()
         }
         return false;
     }
+    // Word lists come from editors on every platform, so a lone carriage return ends a line too.
+    const std::string lines = UnixLineEnds(*text);
     std::vector<std::u16string> words;
-    for (std::string_view line : Common::VeskUtils::Split(*text, '\n')) {
+    for (std::string_view line : Common::VeskUtils::Split(lines, '\n')) {
         const std::string_view word = Common::VeskUtils::Trim(line);
         if (!word.empty() && word.front() != '/') {
             words.push_back(PrefsScrambler::ToUtf16(word));

@@ -9,6 +9,7 @@
 // locale is Thai and loses it otherwise; texts of a newly loaded scene and texts
 // set later are picked up too. The preprocessor caches its last conversion.
 
+#include "engine/core/Ref.hpp"
 #include "engine/events/Subscription.hpp"
 #include "engine/l10n/Locale.hpp"
 #include "engine/l10n/ThaiWordTokenizer.hpp"
@@ -26,6 +27,10 @@ class ThaiTextPreprocessor;
 
 namespace engine::text {
 class RichTextBlock;
+}
+
+namespace engine::ui {
+class Text;
 }
 
 namespace Vesk::UI {
@@ -63,9 +68,11 @@ public:
 
 private:
     // Gives the text the wrap in Thai, or takes it away (also when skip: texts of an input field).
+    // uiText is the UI text owning the block, whose rich-text flag the words are split by; null for
+    // world texts.
     static void ApplyToText(std::int64_t textId, engine::text::RichTextBlock& block, bool forceRefresh,
-                            bool skip);
-    static std::string Preprocess(std::int64_t textId, const std::string& text);
+                            bool skip, engine::Ref<engine::ui::Text> uiText);
+    static std::string Preprocess(std::int64_t textId, const std::string& text, bool supportsRichText);
     static void OnTextChanged(engine::text::RichTextBlock& block);
 
     struct Data

@@ -27,6 +27,24 @@ TEST_P(RichTextParse, KeepsTheTextAndDropsOnlyWellFormedTags)
     EXPECT_EQ(parsed.Elements.size(), GetParam().Elements);
 }
 
+// The tokenizer keeps whole what FindTags gives, so it must be exactly what Parse reads as tags.
+TEST_P(RichTextParse, FindTagsGivesExactlyTheTagsParseReads)
+{
+    const std::string_view markup = GetParam().Markup;
+    std::string outside;
+    std::size_t at = 0;
+    for (const RichText::Tag& tag : RichText::FindTags(markup)) {
+        ASSERT_GE(tag.Offset, at);
+        outside += markup.substr(at, tag.Offset - at);
+        if (markup.substr(tag.Offset, tag.Length) == "<br>") {
+            outside += "\n";
+        }
+        at = tag.Offset + tag.Length;
+    }
+    outside += markup.substr(at);
+    EXPECT_EQ(outside, GetParam().Plain);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     testing::Values(ParseCase{"plain", "plain", 1}, ParseCase{"a <b>bold</b> c", "a bold c", 3},

@@ -99,6 +99,31 @@ TEST_F(ContentTablesTest, UnitColumnsReadNamesNumbersAndTheAbilityCell)
     }
 }
 
+TEST_F(ContentTablesTest, AnIntegerBeyondIntRangeSkipsItsRow)
+{
+    const std::string edges = UnitRow("Edges", "None,None,None", R"({"Value":2147483647;"SubValue":-2147483648})");
+    for (const std::string number : {"4294967297", "-4294967297", "2147483648"}) {
+        Logs().Clear();
+        const std::string inAbility = UnitRow("A", "None,None,None", R"({"Value":)" + number + "}");
+        const std::string inCell = UnitRow("C", "None,None,None", "{}", "0,1,," + number);
+        const ContentLists lists =
+            Load("UnitsData", std::string(UNIT_HEADER) + "\n" + edges + "\n" + inAbility + "\n" + inCell);
+        ASSERT_EQ(lists.UnitList.size(), 1U) << number;
+        ASSERT_TRUE(lists.UnitList[0]->Effect);
+        EXPECT_EQ(lists.UnitList[0]->Effect->Value, 2147483647);
+        EXPECT_EQ(lists.UnitList[0]->Effect->SubValue, -2147483648);
+        EXPECT_EQ(Messages(LogLevel::Error),
+                  (std::vector<std::string>{
+                      "Error parsing row 2: " + inAbility + ". Exception: the ability's Value " + number +
+                          " is out of range",
+                      "Error parsing row 3: " + inCell + ". Exception: '" + number + "' in column 16 is not an integer"}));
+
+        const ContentLists items = Load("ItemConsumeData", "header\nHerb,Items/0,1,1,2,0,Desc," + number + ",1,");
+        EXPECT_TRUE(items.AvailableConsumable.empty()) << number;
+        EXPECT_TRUE(Logs().ContainsFragment(LogLevel::Error, "Error parsing row 1: Herb")) << number;
+    }
+}
+
 TEST_F(ContentTablesTest, ItemsKeepAvailableRowsAndAFinalLineBreakCostsOneError)
 {
     const ContentLists lists = Load("ItemConsumeData", "header\n"
@@ -143,7 +168,7 @@ TEST_F(ContentTablesTest, DecksGoToTheirLevelAndBossLists)
         {"1", "11", "LV5"}, {"1", "40", "LV5"}, {"4", "0", "W1"}, {"5", "99", "W2"}, {"7", "1", "W3"}, {"2", "5", ""}};
     std::string text = "header";
     for (const auto& [kind, level, list] : placement) {
-        text += "\n" + DeckRow("0", {"1"}, {}, kind, level);
+        text.append("\n").append(DeckRow("0", {"1"}, {}, kind, level));
     }
     const ContentLists lists = Load("BattleDeckData", text);
     EXPECT_EQ(lists.BattleDeckData.size(), placement.size());
@@ -205,7 +230,7 @@ TEST_F(ContentTablesTest, CodexOrderNumbersGroupsWithoutGaps)
     // Units 0/1 share table WikiID 5, 2/3 share 9, unit 4 has 7.
     std::string text = UNIT_HEADER;
     for (const auto& [evo, wiki] : std::vector<std::pair<int, int>>{{1, 5}, {0, 5}, {3, 9}, {0, 9}, {0, 7}}) {
-        text += "\n" + UnitRow("U", "None,None,None", "{}", std::to_string(evo) + ",1,," + std::to_string(wiki));
+        text.append("\n").append(UnitRow("U", "None,None,None", "{}", std::to_string(evo) + ",1,," + std::to_string(wiki)));
     }
     WriteAsset("UnitCodexOrder.json", R"({"UnitIds": [3, 2, -1, 40, 1]})");
     const ContentLists lists = Load("UnitsData", text);

@@ -69,7 +69,7 @@ TEST_F(GameDataTest, UnlockingSavesNewIdsAndAlwaysRunsTheCompletenessCheck)
     EXPECT_EQ(Achievements.size(), 1U);
     std::string everyUnit;
     for (const auto& unit : data.UnitList) {
-        everyUnit += (everyUnit.empty() ? "" : ",") + std::to_string(unit->ID);
+        everyUnit.append(everyUnit.empty() ? "" : ",").append(std::to_string(unit->ID));
     }
     EXPECT_EQ(save->GetString("ObtainedUnits"), everyUnit);
 }

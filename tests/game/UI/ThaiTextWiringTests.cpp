@@ -83,6 +83,27 @@ TEST_F(ThaiTextWiringTest, TextsMadeAfterTheChangeAreWrappedAndOtherHooksAreLeft
     EXPECT_EQ(Shown(later.Block), "กิน" + Z + "ข้าว");
 }
 
+TEST_F(ThaiTextWiringTest, APlainLabelIsSplitAsPlainText)
+{
+    Select("th");
+    auto& label = Add<engine::ui::Text>("Plain");
+    label.SetText(R"(<link="กินข้าว">)");
+    // Turned off after the wrap was attached: the flag is read when the text is converted.
+    label.SupportRichText = false;
+    label.Layout();
+    EXPECT_EQ(Shown(label.Block), R"(<link=")" + Z + "กิน" + Z + "ข้าว" + Z + R"(">)");
+    label.SetText("HP<5 กินข้าว");
+    label.Layout();
+    EXPECT_EQ(Shown(label.Block), "HP<5 " + Z + "กิน" + Z + "ข้าว");
+
+    label.SupportRichText = true;
+    label.SetText(R"(<link="กินข้าว">กินข้าว</link>)");
+    label.Layout();
+    EXPECT_EQ(Shown(label.Block), Z + "กิน" + Z + "ข้าว" + Z);
+    ASSERT_FALSE(label.Block.Parsed().Elements.empty());
+    EXPECT_EQ(label.Block.Parsed().Elements.front().LinkId, "กินข้าว") << "a tag is never cut";
+}
+
 TEST_F(ThaiTextWiringTest, ALoadedSceneGetsTheWrapForItsTexts)
 {
     Engine().RegisterScene("Next", 1, [](engine::Scene& scene) {

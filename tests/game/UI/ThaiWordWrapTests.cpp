@@ -43,12 +43,28 @@ TEST_F(ThaiWordWrapTest, ThaiWordsAreSeparatedByZeroWidthSpaces)
         {"Hello World", "Hello World"},
         {"HP สวัสดีครับ", "HP " + z + "สวัสดี" + z + "ครับ"},
         {"<b>สวัสดี</b>ครับ", "<b>" + z + "สวัสดี" + z + "</b>" + z + "ครับ"},
+        // Only what the renderer reads as a tag is kept whole; any other "<" is text.
+        {R"(<link="กินข้าว">ครับ</link>)", R"(<link="กินข้าว">)" + z + "ครับ" + z + "</link>"},
+        {"HP < 5 กินข้าว", "HP < 5 " + z + "กิน" + z + "ข้าว"},
+        {"HP<5 กินข้าว", "HP<5 " + z + "กิน" + z + "ข้าว"},
+        {"<กิน>ข้าว", "<" + z + "กิน" + z + ">" + z + "ข้าว"},
+        {"</b>กิน<b>ข้าว", "</b>" + z + "กิน" + z + "<b>" + z + "ข้าว"},
         {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ThaiTextRuntimeWordWrap::TokenizeText(c.Input, true), c.Output) << c.Input;
     }
     EXPECT_EQ(Logs().Count(LogLevel::Warning), 0);
+}
+
+TEST_F(ThaiWordWrapTest, ALoneCarriageReturnEndsAWordListLine)
+{
+    WriteAsset("Orvane/dictionary.txt", "กิน\rข้าว\r\nสวัสดี\r\rครับ");
+    StartEngine();
+    ThaiTextRuntimeWordWrap::RefreshForLocale(&THAI);
+    const std::string z = ZWSP;
+    EXPECT_EQ(ThaiTextRuntimeWordWrap::TokenizeText("กินข้าวสวัสดีครับ", false),
+              "กิน" + z + "ข้าว" + z + "สวัสดี" + z + "ครับ");
 }
 
 TEST_F(ThaiWordWrapTest, TheLocaleDecidesAndTheCacheSkipsUnchangedTexts)
