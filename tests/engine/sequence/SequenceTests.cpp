@@ -171,6 +171,92 @@ TEST_F(SequenceTest, WaitUntilChecksOncePerFrameAndGoesOnAtOnceWhenAlreadyTrue)
     EXPECT_THAT(journal, ElementsAre("flag seen", "flag seen"));
 }
 
+// Counts constructions and destructions of all its copies: a copy destroyed twice shows.
+struct Counted
+{
+    Counted(int* made, int* gone) : Made(made), Gone(gone) { ++*Made; }
+    Counted(const Counted& other) : Made(other.Made), Gone(other.Gone) { ++*Made; }
+    ~Counted() { ++*Gone; }
+    int* Made;
+    int* Gone;
+};
+
+engine::Sequence UntilOwnedFlag(const bool& flag, int* made, int* gone, std::vector<std::string>& journal)
+{
+    const Counted counted(made, gone);
+    const std::string label(40, 'x'); // long enough to own heap memory, which ASan watches
+    const auto condition = [counted, label, &flag] { return flag && label.size() == 40; };
+    co_await engine::WaitUntil(condition, "the owned flag");
+    journal.push_back("owned flag seen");
+}
+
+TEST_F(SequenceTest, AConditionThatOwnsItsCapturesHasEachCopyDestroyedOnce)
+{
+    for (const bool stopWhileWaiting : {true, false}) {
+        SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "condition came true");
+        journal.clear();
+        int made = 0;
+        int gone = 0;
+        bool flag = false;
+        auto handle = host->StartSequence(UntilOwnedFlag(flag, &made, &gone, journal));
+        Step(2);
+        EXPECT_EQ(handle.WaitingFor(), "until the owned flag");
+        EXPECT_GT(made, gone) << "the waiting sequence keeps its condition";
+        if (stopWhileWaiting) {
+            handle.Stop();
+        } else {
+            flag = true;
+            Step();
+        }
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(gone, made);
+        EXPECT_EQ(journal.size(), stopWhileWaiting ? 0u : 1u);
+    }
+}
+
+template <class F>
+concept Waitable = requires(F&& condition)
+{
+    engine::WaitUntil(std::forward<F>(condition));
+};
+
+TEST(WaitUntilTest, RefusesATemporaryConditionThatHasCapturesToDestroy)
+{
+    bool flag = false;
+    const auto byReference = [&flag] { return flag; };
+    const auto owning = [label = std::string("owned")] { return label.empty(); };
+    static_assert(Waitable<decltype(byReference)>, "nothing to destroy: fine as a temporary");
+    static_assert(Waitable<decltype(owning)&>, "a named condition is copied");
+    static_assert(!Waitable<decltype(owning)>,
+                  "an owning temporary inside co_await is miscompiled by GCC 12");
+}
+
+engine::Sequence GuardedChild(int* guards)
+{
+    Guard guard{guards};
+    co_await engine::WaitSeconds(2.0f, Clock::Scaled);
+}
+
+engine::Sequence GuardedParent(int* guards, bool* ranOn)
+{
+    Guard guard{guards};
+    co_await GuardedChild(guards);
+    *ranOn = true;
+}
+
+TEST_F(SequenceTest, StoppingAParentWhileItsChildWaitsDestroysEachFrameOnce)
+{
+    int guards = 0;
+    bool ranOn = false;
+    auto handle = host->StartSequence(GuardedParent(&guards, &ranOn));
+    Step();
+    handle.Stop();
+    EXPECT_EQ(guards, 2);
+    StepSeconds(3.0);
+    EXPECT_FALSE(ranOn);
+    EXPECT_EQ(guards, 2);
+}
+
 engine::Sequence Throws()
 {
     co_await engine::NextFrame();
