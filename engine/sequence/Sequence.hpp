@@ -39,8 +39,20 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // The name of the coroutine that made a sequence, for its log lines. The
+    // default argument is read where the compiler builds the promise, which is
+    // inside the coroutine itself.
+    struct Name
+    {
+        explicit Name(const char* value = __builtin_FUNCTION()) : Value(value) {}
+        const char* Value;
+    };
+
     struct promise_type
     {
+        explicit promise_type(Name name = Name()) : SequenceName(name.Value) {}
+
+        const char* SequenceName;
         detail::SequenceRunner* Runner = nullptr;
         Handle Parent;
         std::exception_ptr Error;

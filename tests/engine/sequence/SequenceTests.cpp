@@ -274,8 +274,51 @@ TEST_F(SequenceTest, AnErrorInANestedSequenceStopsTheWholeSequenceWithAnErrorLin
     host->StartSequence(CallsThrower(journal));
     Step(2);
     EXPECT_TRUE(journal.empty());
-    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "A sequence stopped with an error: tile missing"));
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error,
+                                "The sequence \"CallsThrower\" stopped with an error: tile missing"));
     EXPECT_EQ(Engine().Sequences().RunningCount(), 0);
+}
+
+struct Flagged : engine::Component
+{
+    bool Flag = false;
+};
+
+// The text argument checks that a sequence is named after its coroutine, never after an argument.
+engine::Sequence UntilTileFlagged(engine::Ref<Flagged> tile, const char* label, int* guards,
+                                  std::vector<std::string>& journal)
+{
+    Guard guard{guards};
+    co_await engine::WaitUntil([&tile] { return tile->Flag; }, "the tile");
+    journal.push_back(label);
+}
+
+engine::Sequence MarkNextFrame(std::vector<std::string>& journal)
+{
+    co_await engine::NextFrame();
+    journal.push_back("other went on");
+}
+
+TEST_F(SequenceTest, AConditionReadingADestroyedObjectStopsOnlyItsSequenceWithAnErrorLine)
+{
+    auto& tile = engine::GameObject::Create("Tile").AddComponent<Flagged>();
+    int guards = 0;
+    auto waiting =
+        host->StartSequence(UntilTileFlagged(engine::Ref<Flagged>(tile), "flagged", &guards, journal));
+    engine::Destroy(tile.GetGameObject());
+    Step();
+    EXPECT_TRUE(waiting.IsRunning());
+    // Started after the failing one, so it resumes later in the same stage.
+    host->StartSequence(MarkNextFrame(journal));
+    Step();
+
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_THAT(journal, ElementsAre("other went on"));
+    EXPECT_TRUE(Logs().Contains(
+        engine::LogLevel::Error,
+        "The sequence \"UntilTileFlagged\" stopped with an error: the referenced object has been destroyed"));
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(guards, 1);
 }
 
 } // namespace
