@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -25,6 +26,39 @@ void CollectHierarchy(GameObject& object, std::vector<GameObject*>& objects)
 }
 
 } // namespace
+
+template <class Call>
+void Engine::Guarded(std::string_view what, const Component* component, Call&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        ReportFailure(what, component, std::current_exception());
+    }
+}
+
+void Engine::ReportFailure(std::string_view what, const Component* component,
+                           const std::exception_ptr& error) const
+{
+    std::string line(what);
+    // The call may have destroyed its own component: name the object only while it is registered.
+    if (component != nullptr &&
+        std::find(_components.begin(), _components.end(), component) != _components.end()) {
+        line += " on \"" + component->GetGameObject().GetName() + "\"";
+    }
+    Log::Error(line + " failed: " + ErrorMessage(error));
+}
+
+std::string Engine::ErrorMessage(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
 
 Engine::Engine(EngineConfig config)
 {
@@ -150,11 +184,11 @@ void Engine::ProcessPendingSceneLoad()
     DestroyScene(*_activeScene);
     _activeScene = std::make_unique<Scene>(entry.Name, entry.BuildIndex);
     BeginConstruction();
-    entry.Builder(*_activeScene);
+    Guarded("The builder of scene \"" + entry.Name + "\"", nullptr, [&] { entry.Builder(*_activeScene); });
     EndConstruction();
     // Objects that removed themselves while waking (singleton duplicates) go before the first frame.
     FlushDestroys();
-    SceneLoaded.Raise(*_activeScene);
+    Guarded("A listener of the scene load", nullptr, [this] { SceneLoaded.Raise(*_activeScene); });
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object)
@@ -228,7 +262,13 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent)
     }
     BeginConstruction();
     GameObject& root = GameObject::Create(prefab.GetName(), parent);
-    prefab.Build(root);
+    try {
+        prefab.Build(root);
+    } catch (...) {
+        // Left open, the construction would keep every later component asleep.
+        EndConstruction();
+        throw;
+    }
     EndConstruction();
     return root.IsAlive() ? &root : nullptr;
 }
@@ -247,14 +287,14 @@ void Engine::DestroyNow(GameObject& object)
     for (Component* component : components) {
         if (component->_enableCalled) {
             component->_enableCalled = false;
-            component->OnDisable();
+            Guarded("OnDisable", component, [component] { component->OnDisable(); });
         }
     }
     for (Component* component : components) {
         _sequences->StopAll(*component);
         component->_destroyed = true;
         if (component->_awoken) {
-            component->OnDestroy();
+            Guarded("OnDestroy", component, [component] { component->OnDestroy(); });
         }
     }
     for (GameObject* each : objects) {
@@ -272,12 +312,12 @@ void Engine::DestroyNow(Component& component)
     }
     if (component._enableCalled) {
         component._enableCalled = false;
-        component.OnDisable();
+        Guarded("OnDisable", &component, [&component] { component.OnDisable(); });
     }
     _sequences->StopAll(component);
     component._destroyed = true;
     if (component._awoken) {
-        component.OnDestroy();
+        Guarded("OnDestroy", &component, [&component] { component.OnDestroy(); });
     }
     auto& list = component._gameObject->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -358,19 +398,19 @@ void Engine::RefreshComponent(Component& component)
     GameObject& object = *component._gameObject;
     if (!component._awoken && object.ActiveInHierarchy()) {
         component._awoken = true;
-        component.Awake();
+        Guarded("Awake", &component, [&component] { component.Awake(); });
     }
     const bool wanted = component._awoken && component._enabled && !component.IsDestroyPending() &&
                         !component._destroyed && object.ActiveInHierarchy();
     if (wanted && !component._enableCalled) {
         component._enableCalled = true;
-        component.OnEnable();
+        Guarded("OnEnable", &component, [&component] { component.OnEnable(); });
         if (!component._started) {
             _pendingStart.emplace_back(component);
         }
     } else if (!wanted && component._enableCalled) {
         component._enableCalled = false;
-        component.OnDisable();
+        Guarded("OnDisable", &component, [&component] { component.OnDisable(); });
     }
     if (!object.ActiveInHierarchy()) {
         _sequences->StopAll(component);
@@ -423,8 +463,9 @@ void Engine::RunStarts()
     for (auto& component : pending) {
         // A component disabled before its first frame starts when it is next enabled.
         if (component && component->_enableCalled && !component->_started) {
-            component->_started = true;
-            component->Start();
+            Component* starting = component.Get();
+            starting->_started = true;
+            Guarded("Start", starting, [starting] { starting->Start(); });
         }
     }
 }
@@ -439,9 +480,9 @@ void Engine::RunUpdates(bool late)
             continue;
         }
         if (late) {
-            component->LateUpdate();
+            Guarded("LateUpdate", component, [component] { component->LateUpdate(); });
         } else {
-            component->Update();
+            Guarded("Update", component, [component] { component->Update(); });
         }
     }
 }
@@ -449,7 +490,7 @@ void Engine::RunUpdates(bool late)
 void Engine::RunServices(FrameStage stage)
 {
     for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnFrameStage(stage);
+        Guarded("A service's frame stage", nullptr, [this, i, stage] { _services[i]->OnFrameStage(stage); });
     }
 }
 
@@ -461,7 +502,7 @@ void Engine::RunFrame(float unscaledDelta)
     RunStarts();
     RunUpdates(false);
     _sequences->Tick();
-    _tweens->Tick();
+    Guarded("A tween or delayed call", nullptr, [this] { _tweens->Tick(); });
     RunUpdates(true);
     RunServices(FrameStage::Render);
     Time::SetInEndOfFrame(true);

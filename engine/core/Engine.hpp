@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/events/Event.hpp"
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -160,6 +161,9 @@ public:
         return nullptr;
     }
 
+    // The text of a caught exception, for error lines.
+    static std::string ErrorMessage(const std::exception_ptr& error);
+
     // --- called by GameObject and Component
     void OnComponentAttached(Component& component);
     void RefreshComponent(Component& component);
@@ -173,6 +177,13 @@ private:
         int BuildIndex;
         SceneBuilder Builder;
     };
+
+    // Runs game code: what it throws becomes an error line naming what failed (and
+    // the component's object), so one broken call never ends the frame.
+    template <class Call>
+    void Guarded(std::string_view what, const Component* component, Call&& call);
+    void ReportFailure(std::string_view what, const Component* component,
+                       const std::exception_ptr& error) const;
 
     void RunStarts();
     void RunUpdates(bool late);

@@ -96,12 +96,13 @@ void EndOfFrame::await_suspend(Sequence::Handle handle) const
     runner.WaitFrame = Time::InEndOfFrame() ? Time::FrameCount() + 1 : Time::FrameCount();
 }
 
-void WaitUntil::await_suspend(Sequence::Handle handle) const
+void detail::AwaitCondition(Sequence::Handle handle, std::function<bool()> condition,
+                            std::string_view description)
 {
     detail::SequenceRunner& runner = RunnerOf(handle);
     runner.Wait = detail::WaitKind::Condition;
-    runner.Condition = Condition;
-    runner.ConditionDescription = Description;
+    runner.Condition = std::move(condition);
+    runner.ConditionDescription = description;
 }
 
 } // namespace engine

@@ -17,7 +17,8 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -38,8 +39,20 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // The name of the coroutine that made a sequence, for its log lines. The
+    // default argument is read where the compiler builds the promise, which is
+    // inside the coroutine itself.
+    struct Name
+    {
+        explicit Name(const char* value = __builtin_FUNCTION()) : Value(value) {}
+        const char* Value;
+    };
+
     struct promise_type
     {
+        explicit promise_type(Name name = Name()) : SequenceName(name.Value) {}
+
+        const char* SequenceName;
         detail::SequenceRunner* Runner = nullptr;
         Handle Parent;
         std::exception_ptr Error;
@@ -101,18 +114,48 @@ struct EndOfFrame
     void await_resume() const noexcept {}
 };
 
-// Goes on at once when the condition holds, else checks it once per frame.
-struct WaitUntil
-{
-    WaitUntil(std::function<bool()> condition, std::string description = "a condition")
-        : Condition(std::move(condition)), Description(std::move(description))
-    {}
-    std::function<bool()> Condition;
-    std::string Description;
+namespace detail {
+// Hands a condition to the runner of the sequence that waits for it.
+void AwaitCondition(Sequence::Handle handle, std::function<bool()> condition, std::string_view description);
+} // namespace detail
 
-    bool await_ready() const { return Condition(); }
-    void await_suspend(Sequence::Handle handle) const;
+// What WaitUntil accepts: a temporary callable only when it has nothing to
+// destroy. GCC 12 builds a lambda or aggregate temporary inside a co_await with
+// its members in a second place and destroys both, so a condition that owns
+// something (a shared_ptr, a string) must be a named variable; it is copied.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>);
+
+// The awaiter WaitUntil gives back. It holds the condition by reference or as a
+// trivially destructible value, so no compiler has anything of it to destroy.
+template <class F>
+class ConditionAwaiter
+{
+public:
+    ConditionAwaiter(F&& condition, std::string_view description)
+        : _condition(std::forward<F>(condition)), _description(description)
+    {}
+
+    bool await_ready() { return _condition(); }
+    // The description still lives here: its temporary ends with the co_await expression.
+    void await_suspend(Sequence::Handle handle) { detail::AwaitCondition(handle, _condition, _description); }
     void await_resume() const noexcept {}
+
+private:
+    F _condition;
+    std::string_view _description;
 };
+
+// Goes on at once when the condition holds, else checks it once per frame.
+template <WaitCondition F>
+ConditionAwaiter<F> WaitUntil(F&& condition, std::string_view description = "a condition")
+{
+    static_assert(std::is_trivially_destructible_v<ConditionAwaiter<F>>);
+    return ConditionAwaiter<F>(std::forward<F>(condition), description);
+}
+
+static_assert(std::is_trivially_destructible_v<WaitSeconds> && std::is_trivially_destructible_v<NextFrame> &&
+              std::is_trivially_destructible_v<EndOfFrame>);
 
 } // namespace engine

@@ -30,6 +30,8 @@ enum class WaitKind
 struct SequenceRunner
 {
     std::uint64_t Id = 0;
+    // The coroutine that was started, for log lines.
+    const char* Name = "";
     Ref<Component> Owner;
     bool HasOwner = false;
     Sequence Root;

@@ -1,12 +1,36 @@
 #include "engine/sequence/SequenceScheduler.hpp"
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace engine {
+namespace {
+
+void Fail(detail::SequenceRunner& runner, const std::exception_ptr& error)
+{
+    Log::Error("The sequence \"" + std::string(runner.Name) +
+               "\" stopped with an error: " + Engine::ErrorMessage(error));
+    SequenceScheduler::StopRunner(runner);
+}
+
+bool ConditionHolds(detail::SequenceRunner& runner)
+{
+    try {
+        return runner.Condition && runner.Condition();
+    } catch (...) {
+        // A condition reading a destroyed object throws; that sequence alone ends.
+        Fail(runner, std::current_exception());
+        return false;
+    }
+}
+
+} // namespace
 
 SequenceScheduler::~SequenceScheduler()
 {
@@ -40,6 +64,7 @@ SequenceHandle SequenceScheduler::Launch(std::shared_ptr<detail::SequenceRunner>
         return {};
     }
     runner->Id = _nextId++;
+    runner->Name = runner->Root.GetHandle().promise().SequenceName;
     runner->Root.GetHandle().promise().Runner = runner.get();
     runner->Leaf = runner->Root.GetHandle();
     _runners.push_back(runner);
@@ -97,13 +122,7 @@ void SequenceScheduler::Resume(detail::SequenceRunner& runner)
     if (runner.Root.IsDone() && !runner.Stopped) {
         runner.Finished = true;
         if (auto error = runner.Root.GetHandle().promise().Error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("A sequence stopped with an error: ") + e.what());
-            } catch (...) {
-                Log::Error("A sequence stopped with an unknown error");
-            }
+            Fail(runner, error);
         }
     }
     if (runner.Stopped || runner.Finished) {
@@ -149,7 +168,7 @@ void SequenceScheduler::RunStage(bool endOfFrame)
             ready = endOfFrame && Time::FrameCount() >= runner->WaitFrame;
             break;
         case detail::WaitKind::Condition:
-            ready = !endOfFrame && runner->Condition && runner->Condition();
+            ready = !endOfFrame && ConditionHolds(*runner);
             break;
         }
         if (ready) {

@@ -171,6 +171,92 @@ TEST_F(SequenceTest, WaitUntilChecksOncePerFrameAndGoesOnAtOnceWhenAlreadyTrue)
     EXPECT_THAT(journal, ElementsAre("flag seen", "flag seen"));
 }
 
+// Counts constructions and destructions of all its copies: a copy destroyed twice shows.
+struct Counted
+{
+    Counted(int* made, int* gone) : Made(made), Gone(gone) { ++*Made; }
+    Counted(const Counted& other) : Made(other.Made), Gone(other.Gone) { ++*Made; }
+    ~Counted() { ++*Gone; }
+    int* Made;
+    int* Gone;
+};
+
+engine::Sequence UntilOwnedFlag(const bool& flag, int* made, int* gone, std::vector<std::string>& journal)
+{
+    const Counted counted(made, gone);
+    const std::string label(40, 'x'); // long enough to own heap memory, which ASan watches
+    const auto condition = [counted, label, &flag] { return flag && label.size() == 40; };
+    co_await engine::WaitUntil(condition, "the owned flag");
+    journal.push_back("owned flag seen");
+}
+
+TEST_F(SequenceTest, AConditionThatOwnsItsCapturesHasEachCopyDestroyedOnce)
+{
+    for (const bool stopWhileWaiting : {true, false}) {
+        SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "condition came true");
+        journal.clear();
+        int made = 0;
+        int gone = 0;
+        bool flag = false;
+        auto handle = host->StartSequence(UntilOwnedFlag(flag, &made, &gone, journal));
+        Step(2);
+        EXPECT_EQ(handle.WaitingFor(), "until the owned flag");
+        EXPECT_GT(made, gone) << "the waiting sequence keeps its condition";
+        if (stopWhileWaiting) {
+            handle.Stop();
+        } else {
+            flag = true;
+            Step();
+        }
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(gone, made);
+        EXPECT_EQ(journal.size(), stopWhileWaiting ? 0u : 1u);
+    }
+}
+
+template <class F>
+concept Waitable = requires(F&& condition)
+{
+    engine::WaitUntil(std::forward<F>(condition));
+};
+
+TEST(WaitUntilTest, RefusesATemporaryConditionThatHasCapturesToDestroy)
+{
+    bool flag = false;
+    const auto byReference = [&flag] { return flag; };
+    const auto owning = [label = std::string("owned")] { return label.empty(); };
+    static_assert(Waitable<decltype(byReference)>, "nothing to destroy: fine as a temporary");
+    static_assert(Waitable<decltype(owning)&>, "a named condition is copied");
+    static_assert(!Waitable<decltype(owning)>,
+                  "an owning temporary inside co_await is miscompiled by GCC 12");
+}
+
+engine::Sequence GuardedChild(int* guards)
+{
+    Guard guard{guards};
+    co_await engine::WaitSeconds(2.0f, Clock::Scaled);
+}
+
+engine::Sequence GuardedParent(int* guards, bool* ranOn)
+{
+    Guard guard{guards};
+    co_await GuardedChild(guards);
+    *ranOn = true;
+}
+
+TEST_F(SequenceTest, StoppingAParentWhileItsChildWaitsDestroysEachFrameOnce)
+{
+    int guards = 0;
+    bool ranOn = false;
+    auto handle = host->StartSequence(GuardedParent(&guards, &ranOn));
+    Step();
+    handle.Stop();
+    EXPECT_EQ(guards, 2);
+    StepSeconds(3.0);
+    EXPECT_FALSE(ranOn);
+    EXPECT_EQ(guards, 2);
+}
+
 engine::Sequence Throws()
 {
     co_await engine::NextFrame();
@@ -188,8 +274,51 @@ TEST_F(SequenceTest, AnErrorInANestedSequenceStopsTheWholeSequenceWithAnErrorLin
     host->StartSequence(CallsThrower(journal));
     Step(2);
     EXPECT_TRUE(journal.empty());
-    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "A sequence stopped with an error: tile missing"));
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error,
+                                "The sequence \"CallsThrower\" stopped with an error: tile missing"));
     EXPECT_EQ(Engine().Sequences().RunningCount(), 0);
+}
+
+struct Flagged : engine::Component
+{
+    bool Flag = false;
+};
+
+// The text argument checks that a sequence is named after its coroutine, never after an argument.
+engine::Sequence UntilTileFlagged(engine::Ref<Flagged> tile, const char* label, int* guards,
+                                  std::vector<std::string>& journal)
+{
+    Guard guard{guards};
+    co_await engine::WaitUntil([&tile] { return tile->Flag; }, "the tile");
+    journal.push_back(label);
+}
+
+engine::Sequence MarkNextFrame(std::vector<std::string>& journal)
+{
+    co_await engine::NextFrame();
+    journal.push_back("other went on");
+}
+
+TEST_F(SequenceTest, AConditionReadingADestroyedObjectStopsOnlyItsSequenceWithAnErrorLine)
+{
+    auto& tile = engine::GameObject::Create("Tile").AddComponent<Flagged>();
+    int guards = 0;
+    auto waiting =
+        host->StartSequence(UntilTileFlagged(engine::Ref<Flagged>(tile), "flagged", &guards, journal));
+    engine::Destroy(tile.GetGameObject());
+    Step();
+    EXPECT_TRUE(waiting.IsRunning());
+    // Started after the failing one, so it resumes later in the same stage.
+    host->StartSequence(MarkNextFrame(journal));
+    Step();
+
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_THAT(journal, ElementsAre("other went on"));
+    EXPECT_TRUE(Logs().Contains(
+        engine::LogLevel::Error,
+        "The sequence \"UntilTileFlagged\" stopped with an error: the referenced object has been destroyed"));
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(guards, 1);
 }
 
 } // namespace
