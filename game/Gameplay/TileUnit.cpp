@@ -19,10 +19,7 @@ constexpr int SIDE_COUNT = 6;
 const Core::UnitData* TableDefinition(int id)
 {
     const auto* gameData = Core::GameData::Instance();
-    if (gameData == nullptr || id < 0 || id >= static_cast<int>(gameData->UnitList.size())) {
-        return nullptr;
-    }
-    return gameData->UnitList[static_cast<std::size_t>(id)].get();
+    return gameData == nullptr ? nullptr : gameData->FindUnit(id).get();
 }
 
 } // namespace
