@@ -371,8 +371,8 @@ engine::Sequence ViraDuravoGameManager::DelaySummon(int powShiftDelay)
     const float wait = _postCombatSummonQueue.empty() ? SUMMON_STEP_DELAY * static_cast<float>(powShiftDelay)
                                                       : SUMMON_STEP_DELAY_HELD;
     co_await engine::WaitSeconds(wait, engine::Clock::Scaled);
-    auto* board = _terrainManager.Get();
-    if (_delaySummonActive || (board != nullptr && board->CalculateAttackRunning)) {
+    if (const auto* board = _terrainManager.Get();
+        _delaySummonActive || (board != nullptr && board->CalculateAttackRunning)) {
         co_return;
     }
     _delaySummonActive = true;
@@ -394,7 +394,8 @@ engine::Sequence ViraDuravoGameManager::DelaySummon(int powShiftDelay)
     std::erase_if(SummonQueue, gone);
     if (SummonQueue.empty()) {
         IsSummoning = false;
-        if (board != nullptr) {
+        // Read again: the board may have gone while the summons settled.
+        if (auto* board = _terrainManager.Get()) {
             board->InstantFinishAttackCalculation();
         } else {
             Combating = false;
