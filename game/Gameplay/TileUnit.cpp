@@ -299,11 +299,8 @@ void TileUnit::HandleEndOfTurn()
 int TileUnit::SideBlessCount() const
 {
     const auto* manager = _viraDuravoGameManager.Get();
-    const int index = SideListIndex();
-    if (manager == nullptr || index < 0 || index >= static_cast<int>(manager->PlayerBlessCount().size())) {
-        return 0;
-    }
-    return manager->PlayerBlessCount()[static_cast<std::size_t>(index)]->Value();
+    const auto* bless = manager == nullptr ? nullptr : manager->PlayerBlessCountAt(SideListIndex());
+    return bless == nullptr ? 0 : bless->Value();
 }
 
 int TileUnit::AllyCountOnBoard() const

@@ -56,11 +56,8 @@ int TileUnit::TotalHP()
 {
     if (IsBuilding) {
         const auto* manager = _viraDuravoGameManager.Get();
-        const int index = SideListIndex();
-        if (manager == nullptr || index < 0 || index >= static_cast<int>(manager->PlayerLP().size())) {
-            return 0;
-        }
-        return manager->PlayerLP()[static_cast<std::size_t>(index)]->Value();
+        const auto* lp = manager == nullptr ? nullptr : manager->PlayerLPAt(SideListIndex());
+        return lp == nullptr ? 0 : lp->Value();
     }
     int h = MaxHP() - _currentDamageToken;
     const EffectData fx = GetCurrentEffectData();

@@ -132,4 +132,15 @@ private:
     }
 };
 
+// A fixture battle whose turn flow stays idle, built before each test.
+class IdleBattleFixture : public BattleFixture
+{
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        BuildIdleBattle();
+    }
+};
+
 } // namespace test

@@ -9,15 +9,8 @@ constexpr int CENTRE = 18;
 
 // Objects that a pending wait refers to go away before the wait ends; under the sanitizers a
 // pointer kept from before the wait would be a use after free.
-class BattleWaitTest : public BattleFixture
-{
-protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        BuildIdleBattle();
-    }
-};
+class BattleWaitTest : public IdleBattleFixture
+{};
 
 TEST_F(BattleWaitTest, SummonStepFinishesWhenTheBoardGoesWhileSummonsSettle)
 {

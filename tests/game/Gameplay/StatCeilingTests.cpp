@@ -10,15 +10,9 @@ constexpr int FOLLOWER = 2;
 
 // Stats that double or multiply by kills stop at the ceiling; past it the int arithmetic would
 // overflow, which the undefined-behaviour sanitizer stops at.
-class StatCeilingTest : public BattleFixture
+class StatCeilingTest : public IdleBattleFixture
 {
 protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        BuildIdleBattle();
-    }
-
     TileUnit& Follower(EffectData fx = {})
     {
         Data->UnitList[FOLLOWER]->Effect = fx;
