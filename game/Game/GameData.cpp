@@ -359,6 +359,26 @@ std::shared_ptr<Gameplay::DeckData> GameData::RandomBossDeck() const
     return decks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(decks.size())))];
 }
 
+// --- unit definitions
+
+std::shared_ptr<UnitData> GameData::FindUnit(int id) const
+{
+    // Ids follow the table's lines; a skipped row leaves every later unit below its id in the list.
+    if (id >= 0 && static_cast<std::size_t>(id) < UnitList.size()) {
+        const auto& atIndex = UnitList[static_cast<std::size_t>(id)];
+        if (atIndex != nullptr && atIndex->ID == id) {
+            return atIndex;
+        }
+    }
+    const auto it = std::find_if(UnitList.begin(), UnitList.end(),
+                                 [id](const auto& unit) { return unit != nullptr && unit->ID == id; });
+    if (it != UnitList.end()) {
+        return *it;
+    }
+    engine::Log::Warning("Unit id " + std::to_string(id) + " is not in the units table");
+    return nullptr;
+}
+
 // --- custom decks
 
 void GameData::LoadCustomDeck()

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -161,6 +162,11 @@ public:
     void AddVurorAbility(Gameplay::VurorAbility ability);
     void AddSin(const Gameplay::Sin& sin, bool saveGame);
     void RemoveSin(const Gameplay::Sin& sin, bool saveGame);
+
+    // --- unit definitions
+    // The definition whose ID is the id; null, with a warning naming the id, when the units table has none
+    // (a skipped row, an id from a peer or an old save).
+    std::shared_ptr<UnitData> FindUnit(int id) const;
 
     // --- chance and decks
     // True when a draw of 0 to 99 is below the chance.

@@ -11,10 +11,7 @@ namespace {
 const Core::UnitData* UnitAt(int id)
 {
     const auto* data = Core::GameData::Instance();
-    if (data == nullptr || id < 0 || id >= static_cast<int>(data->UnitList.size())) {
-        return nullptr;
-    }
-    return data->UnitList[static_cast<std::size_t>(id)].get();
+    return data == nullptr ? nullptr : data->FindUnit(id).get();
 }
 
 } // namespace
@@ -24,8 +21,8 @@ const std::vector<std::shared_ptr<Core::UnitData>>& DeckData::GetAllUnit()
     _unitData.clear();
     if (const auto* data = Core::GameData::Instance()) {
         for (int id : Units) {
-            if (id >= 0 && id < static_cast<int>(data->UnitList.size())) {
-                _unitData.push_back(data->UnitList[static_cast<std::size_t>(id)]);
+            if (auto unit = data->FindUnit(id)) {
+                _unitData.push_back(std::move(unit));
             }
         }
     }

@@ -24,8 +24,8 @@ void NetworkUnitRegistrar::Awake()
                             values[1].is_number_integer() && values[2].is_number_integer();
     const int id = wellFormed ? values[0].get<int>() : -1;
     const int faction = wellFormed ? values[1].get<int>() : 0;
-    if (id < 0 || id >= static_cast<int>(data->UnitList.size()) ||
-        data->UnitList[static_cast<std::size_t>(id)] == nullptr || faction < 1 || faction > 3) {
+    const auto definition = wellFormed ? data->FindUnit(id) : nullptr;
+    if (definition == nullptr || faction < 1 || faction > 3) {
         engine::Log::Error("[SpawnUnit] Network unit " + std::to_string(view->GetViewID()) +
                            " carries values that name no unit; it stays out of the battle");
         return;
@@ -36,7 +36,7 @@ void NetworkUnitRegistrar::Awake()
     if (auto* board = manager->GetTerrainManager()) {
         unit->Setup(*manager, *board);
     }
-    unit->CreateUnit(*data->UnitList[static_cast<std::size_t>(id)], static_cast<UnitType>(faction), false);
+    unit->CreateUnit(*definition, static_cast<UnitType>(faction), false);
     manager->RegisterUnit(*unit, owner);
 }
 

@@ -244,10 +244,8 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
     case EffectTargetType::Player:
         if (manager != nullptr && fx.Result == EffectResult::BlessingPoint) {
             warCryUnit.ShowEffect(UnitEffect::BlessingPointGained, true);
-            const int index = static_cast<int>(faction) - 1;
-            if (index >= 0 && index < static_cast<int>(manager->PlayerBlessCount().size())) {
-                auto& bless = *manager->PlayerBlessCount()[static_cast<std::size_t>(index)];
-                bless.SetValue(bless.Value() + v * m);
+            if (auto* bless = manager->PlayerBlessCountAt(static_cast<int>(faction) - 1)) {
+                bless->SetValue(bless->Value() + v * m);
             }
         } else if (manager != nullptr && fx.Result == EffectResult::Draw) {
             for (int i = 0; i < v; ++i) {
@@ -341,9 +339,8 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
         } else if (fx.Result == EffectResult::HP && v < 0) {
             int bless = 0;
             if (byHp && manager != nullptr) {
-                const int index = static_cast<int>(faction) - 1;
-                if (index >= 0 && index < static_cast<int>(manager->PlayerBlessCount().size())) {
-                    bless = manager->PlayerBlessCount()[static_cast<std::size_t>(index)]->Value();
+                if (const auto* count = manager->PlayerBlessCountAt(static_cast<int>(faction) - 1)) {
+                    bless = count->Value();
                 }
             }
             damageAll(units, byHp ? std::abs(v) * bless : std::abs(v), true);

@@ -156,17 +156,14 @@ void TerrainManager::HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUni
         break;
     }
     case EffectTargetType::Player:
-        if (fx.Result == EffectResult::BlessingPoint && side >= 0 &&
-            side < static_cast<int>(manager->PlayerBlessCount().size())) {
+        if (auto* bless = manager->PlayerBlessCountAt(side); fx.Result == EffectResult::BlessingPoint && bless) {
             if (TileUnit* last = _lastTileUnitPlayed.Get()) {
                 last->ShowEffect(UnitEffect::BlessingPointGained, true);
             }
-            auto& bless = *manager->PlayerBlessCount()[static_cast<std::size_t>(side)];
-            bless.SetValue(bless.Value() + fx.Value);
-        } else if (fx.Result == EffectResult::CurrentCP && side >= 0 &&
-                   side < static_cast<int>(manager->CurrentPlayerCommandPoint().size())) {
-            auto& points = *manager->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)];
-            points.SetValue(points.Value() + fx.Value);
+            bless->SetValue(bless->Value() + fx.Value);
+        } else if (auto* points = manager->CurrentPlayerCommandPointAt(side);
+                   fx.Result == EffectResult::CurrentCP && points) {
+            points->SetValue(points->Value() + fx.Value);
         } else if (fx.Result == EffectResult::Draw) {
             for (int i = 0; i < fx.Value; ++i) {
                 manager->DrawCard(static_cast<int>(gk));

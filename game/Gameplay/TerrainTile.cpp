@@ -199,11 +199,12 @@ void TerrainTile::UpdateTerrainImage(const TerrainData& data)
 void TerrainTile::ClearTerrainLocation()
 {
     _data = _plainData;
-    auto* board = _terrainManager.Get();
-    auto* manager = _viraDuravoGameManager.Get();
+    // Tied to this tile; the board and the battle are read when the call runs, as either may be gone.
     engine::Engine::Current().Tweens().DelayedCall(
         *this, 1.0f,
-        [this, board, manager] {
+        [this] {
+            auto* board = _terrainManager.Get();
+            auto* manager = _viraDuravoGameManager.Get();
             if (board != nullptr && manager != nullptr) {
                 if (const TerrainData* route = board->DefinitionOf(TerrainType::EscapeRoute)) {
                     manager->NotifyAbility(UnitType::None, "Gameplay/Terrain/" + route->ImagePortraitPath,

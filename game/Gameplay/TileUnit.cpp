@@ -19,10 +19,7 @@ constexpr int SIDE_COUNT = 6;
 const Core::UnitData* TableDefinition(int id)
 {
     const auto* gameData = Core::GameData::Instance();
-    if (gameData == nullptr || id < 0 || id >= static_cast<int>(gameData->UnitList.size())) {
-        return nullptr;
-    }
-    return gameData->UnitList[static_cast<std::size_t>(id)].get();
+    return gameData == nullptr ? nullptr : gameData->FindUnit(id).get();
 }
 
 } // namespace
@@ -302,11 +299,8 @@ void TileUnit::HandleEndOfTurn()
 int TileUnit::SideBlessCount() const
 {
     const auto* manager = _viraDuravoGameManager.Get();
-    const int index = SideListIndex();
-    if (manager == nullptr || index < 0 || index >= static_cast<int>(manager->PlayerBlessCount().size())) {
-        return 0;
-    }
-    return manager->PlayerBlessCount()[static_cast<std::size_t>(index)]->Value();
+    const auto* bless = manager == nullptr ? nullptr : manager->PlayerBlessCountAt(SideListIndex());
+    return bless == nullptr ? 0 : bless->Value();
 }
 
 int TileUnit::AllyCountOnBoard() const

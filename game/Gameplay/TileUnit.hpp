@@ -44,6 +44,8 @@ public:
     static constexpr int GREED_ID_1 = 130;
     static constexpr int GREED_ID_2 = 131;
     static constexpr int GOLD_MULTIPLIER = 25;
+    // Stats and kill counts saturate here, so repeated doublings and kill multipliers cannot overflow.
+    static constexpr int STAT_CEILING = 9999;
     static constexpr float ClickDurationThreshold = 1.0f;
     static constexpr float ClickMovementThreshold = 0.25f;
     static constexpr float ROTATE_DURATION = 0.25f;

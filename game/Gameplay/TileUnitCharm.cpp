@@ -49,11 +49,11 @@ void TileUnit::Charmed(Gameplay::UnitType faction, bool reset)
             return;
         }
         if (faction == UnitType::Red || faction == UnitType::Blue) {
-            const auto index = static_cast<std::size_t>(static_cast<int>(faction) - 1);
             if (holds(faction, SinAbility::VeilOfGlamor)) {
                 manager->NotifySinActivated(faction, SinAbility::VeilOfGlamor);
-                auto& points = *manager->CurrentPlayerCommandPoint()[index];
-                points.SetValue(points.Value() + param(faction, SinAbility::VeilOfGlamor));
+                if (auto* points = manager->CurrentPlayerCommandPointAt(static_cast<int>(faction) - 1)) {
+                    points->SetValue(points->Value() + param(faction, SinAbility::VeilOfGlamor));
+                }
                 if (faction == UnitType::Blue && board != nullptr) {
                     board->UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
                 }

@@ -80,7 +80,7 @@ void TileUnit::IncreaseKillCounter(EffectResult result)
         _bloodBathDeployCostReduction += take;
         _bloodBathTurnDeployCostReduction += v - take;
     }
-    ++_killCount;
+    _killCount = std::min(_killCount + 1, STAT_CEILING);
     DeployCost();
 }
 

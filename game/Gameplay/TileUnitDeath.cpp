@@ -188,12 +188,12 @@ void TileUnit::ReactToDeathNeighbourhood(TerrainTile& tile)
                 continue;
             }
             const int index = _unitFaction == UnitType::Red ? 1 : _unitFaction == UnitType::Blue ? 0 : -1;
-            if (index < 0 || manager->PlayerLP()[static_cast<std::size_t>(index)]->Value() < 1) {
+            auto* lp = manager->PlayerLPAt(index);
+            const int ceiling = manager->MaxPlayerLPAt(index);
+            if (lp == nullptr || lp->Value() < 1 || ceiling < 1) {
                 continue;
             }
-            auto& lp = *manager->PlayerLP()[static_cast<std::size_t>(index)];
-            const int ceiling = manager->MaxPlayerLP()[static_cast<std::size_t>(index)];
-            lp.SetValue(std::clamp(lp.Value() + MaxHP(), 0, ceiling));
+            lp->SetValue(std::clamp(lp->Value() + MaxHP(), 0, ceiling));
             if (TileUnit* hq = (index == 0 ? manager->PlayerHQ : manager->EnemyHQ).Get()) {
                 hq->UpdateUnitParameter(false);
             }
@@ -255,8 +255,9 @@ void TileUnit::ApplyDeathSins()
         !firstBlood[otherIndex]) {
         manager->NotifySinActivated(other, SinAbility::FirstBlood);
         firstBlood[otherIndex] = true;
-        auto& points = *manager->CurrentPlayerCommandPoint()[otherIndex];
-        points.SetValue(points.Value() + manager->SinParam(other, SinAbility::FirstBlood));
+        if (auto* points = manager->CurrentPlayerCommandPointAt(static_cast<int>(otherIndex))) {
+            points->SetValue(points->Value() + manager->SinParam(other, SinAbility::FirstBlood));
+        }
         if (other == UnitType::Blue && _terrainManager.Get() != nullptr) {
             _terrainManager.Get()->UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
         }
@@ -333,9 +334,9 @@ void TileUnit::ApplyDeathWish(TerrainTile& tile)
     switch (fx.TargetType) {
     case EffectTargetType::Player: {
         ShowEffect(UnitEffect::BlessingPointGained, true);
-        auto& bless =
-            *manager->PlayerBlessCount()[static_cast<std::size_t>(manager->CurrentPlayerTurnIndex())];
-        bless.SetValue(bless.Value() + v);
+        if (auto* bless = manager->PlayerBlessCountAt(manager->CurrentPlayerTurnIndex())) {
+            bless->SetValue(bless->Value() + v);
+        }
         break;
     }
     case EffectTargetType::Opponent:

@@ -30,9 +30,7 @@ void TileUnit::Deploying(bool costCP)
     auto* manager = _viraDuravoGameManager.Get();
     TerrainTile* tile = _currentTerrain.Get();
     if (costCP) {
-        const int side = SideListIndex();
-        if (manager != nullptr && side >= 0 && side < 2) {
-            const auto& points = manager->CurrentPlayerCommandPoint()[static_cast<std::size_t>(side)];
+        if (auto* points = manager == nullptr ? nullptr : manager->CurrentPlayerCommandPointAt(SideListIndex())) {
             points->SetValue(points->Value() - DeployCost());
         }
         if (tile != nullptr && tile->GetLocationEffect(TerrainType::Altar)) {
@@ -73,8 +71,9 @@ void TileUnit::Deploying(bool costCP)
         manager->HandleOnUnitDeploy(*this, _originalFaction);
         if (manager->IsTutorialScene && manager->TutorialStep == 0) {
             ++manager->TutorialStep;
-            const auto& points = manager->CurrentPlayerCommandPoint()[0];
-            points->SetValue(points->Value() + 1);
+            if (auto* points = manager->CurrentPlayerCommandPointAt(0)) {
+                points->SetValue(points->Value() + 1);
+            }
         } else if (manager->IsTutorialScene && manager->TutorialStep == 2 && _data.ID == 6) {
             ++manager->TutorialStep;
         }

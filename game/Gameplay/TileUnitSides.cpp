@@ -221,13 +221,13 @@ void TileUnit::RemoveCopiedAbility()
         return;
     }
     const auto* gameData = Core::GameData::Instance();
-    if (gameData == nullptr || _data.ID >= static_cast<int>(gameData->UnitList.size())) {
+    const auto table = gameData == nullptr ? nullptr : gameData->FindUnit(_data.ID);
+    if (table == nullptr) {
         return;
     }
     // A copy by value: the table's record is never shared with the unit.
-    const Core::UnitData& table = *gameData->UnitList[static_cast<std::size_t>(_data.ID)];
-    _data.Effect = table.Effect;
-    _data.Description = table.Description;
+    _data.Effect = table->Effect;
+    _data.Description = table->Description;
 }
 
 void TileUnit::DeBless()
@@ -238,11 +238,11 @@ void TileUnit::DeBless()
     }
     const auto* gameData = Core::GameData::Instance();
     const int baseId = _data.ID - 1;
-    if (gameData == nullptr || baseId < 0 || baseId >= static_cast<int>(gameData->UnitList.size()) ||
-        gameData->UnitList[static_cast<std::size_t>(baseId)]->EvoToID != _data.ID) {
+    const auto base = gameData == nullptr ? nullptr : gameData->FindUnit(baseId);
+    if (base == nullptr || base->EvoToID != _data.ID) {
         return;
     }
-    CreateUnit(*gameData->UnitList[static_cast<std::size_t>(baseId)], _unitFaction, false);
+    CreateUnit(*base, _unitFaction, false);
 }
 
 void TileUnit::HealFlag(int value)

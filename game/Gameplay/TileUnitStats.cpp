@@ -30,6 +30,20 @@ bool IsHpResult(EffectResult result)
     return result == EffectResult::HP || result == EffectResult::HP_ATK;
 }
 
+int ClampStat(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, -TileUnit::STAT_CEILING, TileUnit::STAT_CEILING));
+}
+
+// The value doubled the given number of times, saturating at the ceiling.
+int DoubledStat(int value, int times)
+{
+    for (int i = 0; i < times && value != 0 && std::abs(value) < TileUnit::STAT_CEILING; ++i) {
+        value = ClampStat(2LL * value);
+    }
+    return ClampStat(value);
+}
+
 bool CarriesMonkeyKingBar(const TileUnit* unit)
 {
     return unit != nullptr && unit->CurrentEquipment() != nullptr &&
@@ -42,16 +56,13 @@ int TileUnit::TotalHP()
 {
     if (IsBuilding) {
         const auto* manager = _viraDuravoGameManager.Get();
-        const int index = SideListIndex();
-        if (manager == nullptr || index < 0 || index >= static_cast<int>(manager->PlayerLP().size())) {
-            return 0;
-        }
-        return manager->PlayerLP()[static_cast<std::size_t>(index)]->Value();
+        const auto* lp = manager == nullptr ? nullptr : manager->PlayerLPAt(SideListIndex());
+        return lp == nullptr ? 0 : lp->Value();
     }
     int h = MaxHP() - _currentDamageToken;
     const EffectData fx = GetCurrentEffectData();
     if (fx.Type == EffectType::BloodBath && IsHpResult(fx.Result)) {
-        h += fx.Value * _killCount;
+        h = ClampStat(h + static_cast<long long>(fx.Value) * _killCount);
     }
     h += SinParam(SinAbility::LanguidVitality);
     if (fx.Type == EffectType::Trait && fx.TargetType == EffectTargetType::Self) {
@@ -96,11 +107,11 @@ int TileUnit::WithSinAndKillBonuses(int a, const EffectData& fx)
     if (fx.Type == EffectType::BloodBath) {
         a += SinParam(SinAbility::BloodLust);
         if (fx.Result == EffectResult::ATK) {
-            a += fx.Value * _killCount;
+            a = ClampStat(a + static_cast<long long>(fx.Value) * _killCount);
         } else if (fx.Result == EffectResult::HP_ATK) {
-            a += fx.SubValue * _killCount;
+            a = ClampStat(a + static_cast<long long>(fx.SubValue) * _killCount);
         } else if (fx.Result == EffectResult::Double_ATK) {
-            a *= 1 + _killCount;
+            a = ClampStat(a * (1LL + _killCount));
         }
     } else if (fx.Type == EffectType::DeathWish) {
         a += SinParam(SinAbility::DesperateDesire);
@@ -163,13 +174,7 @@ int TileUnit::TotalPower()
             }
         }
     }
-    if (_doubleAttackEnable) {
-        a *= 2;
-    }
-    for (int i = 0; i < _sagePeachActiveTime; ++i) {
-        a *= 2;
-    }
-    return a;
+    return DoubledStat(DoubledStat(a, _doubleAttackEnable ? 1 : 0), _sagePeachActiveTime);
 }
 
 int TileUnit::TotalPowerWithOutAbiPower()
@@ -191,10 +196,7 @@ int TileUnit::TotalPowerWithOutAbiPower()
             }
         }
     }
-    for (int i = 0; i < _sagePeachActiveTime; ++i) {
-        a *= 2;
-    }
-    return a;
+    return DoubledStat(a, _sagePeachActiveTime);
 }
 
 int TileUnit::MaxHP() const
@@ -363,7 +365,7 @@ void TileUnit::GetPeach()
 {
     const int p = _currentPower;
     ModifyDamageToken(TotalHP() - 1, true);
-    _currentPower *= 2;
+    _currentPower = DoubledStat(_currentPower, 1);
     ShowEffect(UnitEffect::StatUp, true);
     (void)p; // the envy share of the gain comes with the envy rules
     UpdateUnitParameter(false);

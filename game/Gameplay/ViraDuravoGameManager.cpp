@@ -23,6 +23,18 @@ std::vector<ViraDuravoGameManager::SharedInt> MakeCounters(std::size_t count, in
     return counters;
 }
 
+template <class T>
+const T* SideEntry(const std::vector<T>& list, int side)
+{
+    return side >= 0 && side < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(side)] : nullptr;
+}
+
+engine::ObservableInt* CounterAt(const std::vector<ViraDuravoGameManager::SharedInt>& list, int side)
+{
+    const auto* entry = SideEntry(list, side);
+    return entry == nullptr ? nullptr : entry->get();
+}
+
 } // namespace
 
 ViraDuravoGameManager::ViraDuravoGameManager() : _turn(std::make_shared<engine::ObservableInt>(0))
@@ -57,6 +69,27 @@ void ViraDuravoGameManager::ResetBattleState(int startLP, int startBP)
     if (IsActiveAndEnabled()) {
         OnEnable();
     }
+}
+
+engine::ObservableInt* ViraDuravoGameManager::PlayerLPAt(int side) const
+{
+    return CounterAt(_playerLP, side);
+}
+
+int ViraDuravoGameManager::MaxPlayerLPAt(int side) const
+{
+    const int* ceiling = SideEntry(_maxPlayerLP, side);
+    return ceiling == nullptr ? 0 : *ceiling;
+}
+
+engine::ObservableInt* ViraDuravoGameManager::PlayerBlessCountAt(int side) const
+{
+    return CounterAt(_playerBlessCount, side);
+}
+
+engine::ObservableInt* ViraDuravoGameManager::CurrentPlayerCommandPointAt(int side) const
+{
+    return CounterAt(_currentPlayerCommandPoint, side);
 }
 
 void ViraDuravoGameManager::Wire(TerrainManager& board, DemoScript& blueDeck, DemoScript& redDeck)

@@ -168,6 +168,11 @@ public:
     const std::vector<SharedInt>& PlayerLP() const { return _playerLP; }
     std::vector<int>& PlayerBonusCommandPoint() { return _playerBonusCommandPoint; }
     const std::vector<int>& MaxPlayerLP() const { return _maxPlayerLP; }
+    // One side's entry (0 Blue, 1 Red, 2 Green): null, or a ceiling of 0, for a side the list lacks.
+    engine::ObservableInt* PlayerLPAt(int side) const;
+    int MaxPlayerLPAt(int side) const;
+    engine::ObservableInt* PlayerBlessCountAt(int side) const;
+    engine::ObservableInt* CurrentPlayerCommandPointAt(int side) const;
     const std::vector<Sin>& BlueSins() const { return _blueSins; }
     const std::vector<engine::Ref<CardsPile>>& PlayerHand() const { return _playerHand; }
     const std::vector<engine::Ref<CardsPile>>& DeathPile() const { return _deathPile; }

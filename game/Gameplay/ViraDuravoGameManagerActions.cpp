@@ -170,8 +170,8 @@ bool ViraDuravoGameManager::ValidateDeploy()
         return false;
     }
     // The points come first, so a short side hears why even while combat runs.
-    if (_currentPlayerCommandPoint[static_cast<std::size_t>(m_currentPlayerTurnIndex)]->Value() <
-        unit->DeployCost()) {
+    const auto* points = CurrentPlayerCommandPointAt(m_currentPlayerTurnIndex);
+    if (points == nullptr || points->Value() < unit->DeployCost()) {
         Notify("Notification_NoCP");
         return false;
     }

@@ -138,8 +138,7 @@ bool ViraDuravoGameManager::SetupVersusDeck(int id, int pid)
         return false;
     }
     auto& units = _playerDeckData[static_cast<std::size_t>(pid)].Units;
-    if (data == nullptr || id < 0 || id >= static_cast<int>(data->UnitList.size()) ||
-        data->UnitList[static_cast<std::size_t>(id)] == nullptr) {
+    if (data == nullptr || data->FindUnit(id) == nullptr) {
         engine::Log::Warning("Versus deck " + std::to_string(pid) + ": unknown unit id " +
                              std::to_string(id) + " ignored");
         return false;

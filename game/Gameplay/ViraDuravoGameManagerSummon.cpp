@@ -57,8 +57,7 @@ void ViraDuravoGameManager::PlaySfx(int clip, float delay)
 bool ViraDuravoGameManager::IsValidUnitId(int unitId)
 {
     const auto* data = Core::GameData::Instance();
-    return data != nullptr && unitId >= 0 && unitId < static_cast<int>(data->UnitList.size()) &&
-           data->UnitList[static_cast<std::size_t>(unitId)] != nullptr;
+    return data != nullptr && data->FindUnit(unitId) != nullptr;
 }
 
 int ViraDuravoGameManager::GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier)
@@ -83,7 +82,8 @@ TileUnit* ViraDuravoGameManager::SpawnUnit(engine::Vector2 pos, int unitId, Unit
                                            int ownerActorNumber)
 {
     const auto* data = Core::GameData::Instance();
-    if (!IsValidUnitId(unitId)) {
+    const auto definition = data == nullptr ? nullptr : data->FindUnit(unitId);
+    if (definition == nullptr) {
         engine::Log::Error(
             "[SpawnUnit] Invalid unit id " + std::to_string(unitId) + " for faction " + FactionName(faction) +
             ". UnitList count: " + std::to_string(data == nullptr ? 0 : data->UnitList.size()));
@@ -99,7 +99,7 @@ TileUnit* ViraDuravoGameManager::SpawnUnit(engine::Vector2 pos, int unitId, Unit
             client->Instantiate("TileUnit", pos, 0.0f, {unitId, static_cast<int>(faction), ownerActorNumber});
         return object == nullptr ? nullptr : object->GetComponent<TileUnit>();
     }
-    TileUnit* unit = SpawnUnit(*data->UnitList[static_cast<std::size_t>(unitId)], faction);
+    TileUnit* unit = SpawnUnit(*definition, faction);
     if (unit != nullptr) {
         unit->GetGameObject().SetPosition(pos);
         unit->ResetUnitStat();
@@ -371,8 +371,8 @@ engine::Sequence ViraDuravoGameManager::DelaySummon(int powShiftDelay)
     const float wait = _postCombatSummonQueue.empty() ? SUMMON_STEP_DELAY * static_cast<float>(powShiftDelay)
                                                       : SUMMON_STEP_DELAY_HELD;
     co_await engine::WaitSeconds(wait, engine::Clock::Scaled);
-    auto* board = _terrainManager.Get();
-    if (_delaySummonActive || (board != nullptr && board->CalculateAttackRunning)) {
+    if (const auto* board = _terrainManager.Get();
+        _delaySummonActive || (board != nullptr && board->CalculateAttackRunning)) {
         co_return;
     }
     _delaySummonActive = true;
@@ -394,7 +394,8 @@ engine::Sequence ViraDuravoGameManager::DelaySummon(int powShiftDelay)
     std::erase_if(SummonQueue, gone);
     if (SummonQueue.empty()) {
         IsSummoning = false;
-        if (board != nullptr) {
+        // Read again: the board may have gone while the summons settled.
+        if (auto* board = _terrainManager.Get()) {
             board->InstantFinishAttackCalculation();
         } else {
             Combating = false;

@@ -64,20 +64,18 @@ protected:
     // Builds the battle from two decks on a hexagon of radius 3 with every location plain.
     void BuildBattle(std::vector<int> blueUnits, std::vector<int> redUnits)
     {
-        Vesk::BattleSceneConfig config;
-        config.BlueDeck.Units = std::move(blueUnits);
-        config.RedDeck.Units = std::move(redUnits);
-        config.Layout = Vesk::Gameplay::BoardLayout::MakeHexagon(3);
-        for (int type = 0; type < Vesk::Gameplay::TERRAIN_TYPE_COUNT; ++type) {
-            Vesk::Gameplay::TerrainData data;
-            data.Type = static_cast<Vesk::Gameplay::TerrainType>(type);
-            data.Desc = "Terrain_Desc_" + std::to_string(type);
-            config.Locations.push_back(data);
-        }
-        Vesk::BuildBattleScene(Engine().ActiveScene(), config);
-        Manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>(true);
-        Board = Engine().FindObjectOfType<Vesk::Gameplay::TerrainManager>(true);
+        BuildScene(std::move(blueUnits), std::move(redUnits));
         Step();
+    }
+
+    // Builds a battle without decks whose turn flow stays idle, with every location cleared.
+    void BuildIdleBattle()
+    {
+        BuildScene({}, {});
+        Manager->TestVersusMode = true; // keeps the turn flow from starting
+        Step();
+        Manager->TestVersusMode = false;
+        ClearLocations();
     }
 
     // Clears every location so a test can place its own.
@@ -114,6 +112,35 @@ protected:
     Vesk::Core::GameData* Data = nullptr;
     Vesk::Gameplay::ViraDuravoGameManager* Manager = nullptr;
     Vesk::Gameplay::TerrainManager* Board = nullptr;
+
+private:
+    void BuildScene(std::vector<int> blueUnits, std::vector<int> redUnits)
+    {
+        Vesk::BattleSceneConfig config;
+        config.BlueDeck.Units = std::move(blueUnits);
+        config.RedDeck.Units = std::move(redUnits);
+        config.Layout = Vesk::Gameplay::BoardLayout::MakeHexagon(3);
+        for (int type = 0; type < Vesk::Gameplay::TERRAIN_TYPE_COUNT; ++type) {
+            Vesk::Gameplay::TerrainData data;
+            data.Type = static_cast<Vesk::Gameplay::TerrainType>(type);
+            data.Desc = "Terrain_Desc_" + std::to_string(type);
+            config.Locations.push_back(data);
+        }
+        Vesk::BuildBattleScene(Engine().ActiveScene(), config);
+        Manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>(true);
+        Board = Engine().FindObjectOfType<Vesk::Gameplay::TerrainManager>(true);
+    }
+};
+
+// A fixture battle whose turn flow stays idle, built before each test.
+class IdleBattleFixture : public BattleFixture
+{
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        BuildIdleBattle();
+    }
 };
 
 } // namespace test

@@ -28,20 +28,7 @@ protected:
         }
         Data->UnitList[STRIKER] = Definition(STRIKER, UnitTier::Follower, 10, 3, 0);
         Data->UnitList[STRUCK] = Definition(STRUCK, UnitTier::Follower, 10, 2, 0);
-        Vesk::BattleSceneConfig config;
-        config.Layout = BoardLayout::MakeHexagon(3);
-        for (int type = 0; type < TERRAIN_TYPE_COUNT; ++type) {
-            TerrainData data;
-            data.Type = static_cast<TerrainType>(type);
-            config.Locations.push_back(data);
-        }
-        Vesk::BuildBattleScene(Engine().ActiveScene(), config);
-        Manager = Engine().FindObjectOfType<ViraDuravoGameManager>(true);
-        Board = Engine().FindObjectOfType<TerrainManager>(true);
-        Manager->TestVersusMode = true; // keeps the turn flow from starting
-        Step();
-        Manager->TestVersusMode = false;
-        ClearLocations();
+        BuildIdleBattle();
     }
 
     // A unit with its sides (direction order) and ability, standing on a tile without combat.
