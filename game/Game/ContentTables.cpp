@@ -90,16 +90,11 @@ int JsonInt(const nlohmann::json& object, const char* key)
     if (!value.is_number_integer()) {
         throw RowError(std::string("the ability's ") + key + " is not an integer");
     }
-    // Reading a wider number straight into an int would silently wrap it.
-    constexpr int MIN = std::numeric_limits<int>::min();
-    constexpr int MAX = std::numeric_limits<int>::max();
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX)
-                          : value.get<std::int64_t>() >= MIN && value.get<std::int64_t>() <= MAX;
-    if (!fits) {
+    const auto number = Common::VeskUtils::JsonToInt(value);
+    if (!number) {
         throw RowError(std::string("the ability's ") + key + " " + value.dump() + " is out of range");
     }
-    return value.get<int>();
+    return *number;
 }
 
 Gameplay::EffectData ParseEffect(std::string_view cell)

@@ -1,5 +1,6 @@
 #include "game/Game/UnitCodexOrderConfig.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Common/VeskUtils.hpp"
 
@@ -14,8 +15,19 @@ std::vector<int> ReadIds(const nlohmann::json& root, const char* name)
     if (!root.contains(name)) {
         return ids;
     }
-    for (const auto& id : root.at(name)) {
-        ids.push_back(id.get<int>());
+    const auto& list = root.at(name);
+    if (!list.is_array()) {
+        engine::Log::Warning(std::string("UnitCodexOrder: ") + name + " is not a list; it was skipped");
+        return ids;
+    }
+    for (const auto& id : list) {
+        const auto number = Common::VeskUtils::JsonToInt(id);
+        if (!number) {
+            engine::Log::Warning(std::string("UnitCodexOrder: an entry of ") + name + " is not a unit id (" +
+                                 id.dump() + "); it was skipped");
+            continue;
+        }
+        ids.push_back(*number);
     }
     return ids;
 }

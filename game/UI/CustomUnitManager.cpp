@@ -63,7 +63,7 @@ void CustomUnitManager::SaveDeck()
     std::vector<int> ids = _units;
     for (int i = 0; i < std::min(_blessedUnitCount, DECK_SIZE); ++i) {
         const int blessed = ids[static_cast<std::size_t>(i)] + 1;
-        if (blessed >= 0 && blessed < static_cast<int>(data->UnitList.size())) {
+        if (data->FindUnit(blessed) != nullptr) {
             ids[static_cast<std::size_t>(i)] = blessed;
         }
     }

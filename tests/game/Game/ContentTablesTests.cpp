@@ -245,5 +245,25 @@ TEST_F(ContentTablesTest, CodexOrderNumbersGroupsWithoutGaps)
     EXPECT_EQ(unordered.UnitList[4]->WikiID, 7) << "an empty order keeps the table's numbers";
 }
 
+TEST_F(ContentTablesTest, CodexOrderSkipsEntriesThatAreNoUnitId)
+{
+    std::string text = UNIT_HEADER;
+    for (const auto& [evo, wiki] : std::vector<std::pair<int, int>>{{1, 5}, {0, 5}, {3, 9}, {0, 9}, {0, 7}}) {
+        text.append("\n").append(UnitRow("U", "None,None,None", "{}", std::to_string(evo) + ",1,," + std::to_string(wiki)));
+    }
+    // 4294967297 would wrap round onto unit 1 if read straight into an int.
+    WriteAsset("UnitCodexOrder.json", R"({"UnitIds": [3, 4294967297, "x", 2, -1, 40, 1]})");
+    const ContentLists lists = Load("UnitsData", text);
+    std::vector<int> wiki;
+    for (const auto& unit : lists.UnitList) {
+        wiki.push_back(unit->WikiID);
+    }
+    EXPECT_EQ(wiki, (std::vector<int>{1, 1, 0, 0, 2}));
+    EXPECT_EQ(Messages(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "UnitCodexOrder: an entry of UnitIds is not a unit id (4294967297); it was skipped",
+                  "UnitCodexOrder: an entry of UnitIds is not a unit id (\"x\"); it was skipped"}));
+}
+
 } // namespace
 } // namespace test
