@@ -25,6 +25,13 @@ std::filesystem::path ExecutableDirectory()
 Resources::Resources(std::filesystem::path root) : _root(std::move(root))
 {}
 
+Resources Resources::InMemory(Files files)
+{
+    Resources resources{std::filesystem::path()};
+    resources._memory = std::move(files);
+    return resources;
+}
+
 bool Resources::IsSafePath(std::string_view path)
 {
     if (path.empty() || path.front() == '/' || path.front() == '\\') {
@@ -41,8 +48,7 @@ bool Resources::IsSafePath(std::string_view path)
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::span<const std::string_view> extensions) const
 {
-    if (!IsSafePath(path)) {
-        Log::Warning("Resource path refused: \"" + std::string(path) + "\"");
+    if (!Accept(path) || _memory) {
         return std::nullopt;
     }
     const std::filesystem::path base = _root / std::filesystem::path(path);
@@ -57,8 +63,35 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     return std::nullopt;
 }
 
+bool Resources::Accept(std::string_view path)
+{
+    if (!IsSafePath(path)) {
+        Log::Warning("Resource path refused: \"" + std::string(path) + "\"");
+        return false;
+    }
+    return true;
+}
+
+const std::string* Resources::FindInMemory(std::string_view path) const
+{
+    if (!Accept(path)) {
+        return nullptr;
+    }
+    for (std::string_view extension : TEXT_EXTENSIONS) {
+        if (const auto found = _memory->find(std::string(path) + std::string(extension));
+            found != _memory->end()) {
+            return &found->second;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const
 {
+    if (_memory) {
+        const std::string* text = FindInMemory(path);
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    }
     const auto file = Resolve(path, TEXT_EXTENSIONS);
     if (!file) {
         return std::nullopt;
@@ -89,7 +122,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const
 
 bool Resources::Exists(std::string_view path) const
 {
-    return Resolve(path, TEXT_EXTENSIONS).has_value();
+    return _memory ? FindInMemory(path) != nullptr : Resolve(path, TEXT_EXTENSIONS).has_value();
 }
 
 std::filesystem::path Resources::FindDefaultRoot()

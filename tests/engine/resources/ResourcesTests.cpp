@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -65,6 +66,59 @@ TEST_F(ResourcesTest, PathsThatLeaveTheStoreAreRefused)
         EXPECT_FALSE(resources.LoadText(path)) << path;
     }
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "Resource path refused: \"../UnitsData\""));
+}
+
+// --- the in-memory store
+
+class InMemoryResourcesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+
+    engine::LogCapture logs;
+    engine::Resources resources = engine::Resources::InMemory({
+        {"UnitsData.csv", "ID,Name\n0,Squire\n"},
+        {"Localization/en/UI.json", R"({"Notification_NoCP":"Not enough command points"})"},
+        {"Broken.json", "{ not json"},
+        {"Both.csv", "from the table"},
+        {"Both.txt", "from the text"},
+        {"Sprite.png", "not a text resource"},
+    });
+};
+
+TEST_F(InMemoryResourcesTest, LoadsTextAndJsonByPathWithoutExtension)
+{
+    EXPECT_EQ(resources.LoadText("UnitsData"), "ID,Name\n0,Squire\n");
+    auto json = resources.LoadJson("Localization/en/UI");
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["Notification_NoCP"], "Not enough command points");
+    EXPECT_TRUE(resources.Exists("Localization/en/UI"));
+    EXPECT_EQ(resources.LoadText("Both"), "from the text") << "extensions are tried in the folder's order";
+}
+
+TEST_F(InMemoryResourcesTest, MissingBrokenAndRefusedPathsFollowTheFolderRules)
+{
+    for (const char* path : {"EventData", "UnitsData.csv", "Sprite", "unitsdata"}) {
+        EXPECT_FALSE(resources.LoadText(path)) << path;
+        EXPECT_FALSE(resources.Exists(path)) << path;
+    }
+    EXPECT_TRUE(logs.Lines().empty());
+    EXPECT_FALSE(resources.LoadJson("Broken"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Resource \"Broken\" is not valid JSON"));
+    const auto refusing =
+        engine::Resources::InMemory({{"../UnitsData.csv", "outside"}, {"/etc/passwd.txt", "x"}});
+    for (const char* path : {"../UnitsData", "/etc/passwd"}) {
+        EXPECT_FALSE(refusing.LoadText(path)) << path;
+    }
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "Resource path refused: \"../UnitsData\""));
+}
+
+TEST_F(InMemoryResourcesTest, HasNoFilesToResolve)
+{
+    constexpr std::array<std::string_view, 1> extensions = {".csv"};
+    EXPECT_FALSE(resources.Resolve("UnitsData", extensions)) << "backends that open files get nothing";
+    EXPECT_TRUE(resources.Root().empty());
 }
 
 } // namespace
