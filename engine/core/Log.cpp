@@ -17,8 +17,10 @@ struct LogState
 
 LogState& State()
 {
-    static LogState state;
-    return state;
+    // Never destroyed: objects destroyed at exit (a capture, a kept-alive game object) may
+    // still log or remove their sink after this file's statics are gone.
+    static LogState* const state = new LogState();
+    return *state;
 }
 
 } // namespace

@@ -53,8 +53,8 @@ protected:
 NetValue Player(int actor, bool master)
 {
     return {{"actor", actor},
-            {"nick", "p" + std::to_string(actor)},
-            {"userId", "user-" + std::to_string(actor)},
+            {"nick", std::string("p").append(std::to_string(actor))},
+            {"userId", std::string("user-").append(std::to_string(actor))},
             {"props", NetValue::object()},
             {"master", master}};
 }
