@@ -472,7 +472,7 @@ protected:
     void Agree()
     {
         Step(6);
-        EXPECT_EQ(Snapshot(blue), Snapshot(red));
+        EXPECT_EQ(StateOf(blue), StateOf(red));
     }
 
     std::vector<int> p1;
@@ -488,7 +488,7 @@ TEST_F(OnlineActionsTest, BothClientsAgreeOnEveryUnitTileAndCounterAfterEachActi
         if (!StepUntil([](Client& c) { return ReadyToAct(c) || c.Battle->IsEndGame; })) {
             FAIL() << "turn " << played << " never opens";
         }
-        ASSERT_EQ(Snapshot(blue), Snapshot(red)) << "turn " << played;
+        ASSERT_EQ(StateOf(blue), StateOf(red)) << "turn " << played;
         engine::Engine::ActiveScope scope(*blue.Engine);
         if (blue.Battle->IsEndGame) {
             break;
@@ -500,7 +500,7 @@ TEST_F(OnlineActionsTest, BothClientsAgreeOnEveryUnitTileAndCounterAfterEachActi
                  });
     }
     Step(6);
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
     EXPECT_GE(played, TURNS_TO_PLAY);
     EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
 }
@@ -516,7 +516,7 @@ TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)
         blueCard = Manager::ViewIdOf(*AffordableCard(blue));
         tileId = blue.Board->PlayableTile().front()->TileID;
     }
-    const std::string before = Snapshot(blue);
+    const ClientState before = StateOf(blue);
     {
         engine::Engine::ActiveScope scope(*red.Engine);
         red.Battle->GetView().Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, blueCard,
@@ -526,8 +526,8 @@ TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)
         red.Battle->Combat();
     }
     Step(10);
-    EXPECT_EQ(Snapshot(blue), before);
-    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_EQ(StateOf(blue), before);
+    EXPECT_EQ(StateOf(red), before);
     EXPECT_EQ(red.Refused, (std::vector<int>{blueCard, 0, 0}));
     EXPECT_TRUE(blue.Refused.empty()) << "only the requester hears the refusal";
     {
@@ -535,7 +535,7 @@ TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)
         red.Battle->GetView().Rpc("RPC_ApplyPass", engine::net::RpcTarget::All);
     }
     Step(6);
-    EXPECT_EQ(Snapshot(blue), before) << "an apply call from a client that is not the master is ignored";
+    EXPECT_EQ(StateOf(blue), before) << "an apply call from a client that is not the master is ignored";
     EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
                                 "Ignored a battle apply call that is not from the master client"));
 }
@@ -555,7 +555,7 @@ TEST_F(OnlineActionsTest, ARepeatedEndTurnRequestChangesTheTurnOnce)
     engine::Engine::ActiveScope scope(*blue.Engine);
     EXPECT_EQ(blue.Battle->TurnCount(), turn + 1);
     EXPECT_EQ(blue.Battle->CurrentPlayerTurnIndex(), 1);
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
 }
 
 TEST_F(OnlineActionsTest, PassGoesThroughTheMasterToEveryClient)
@@ -573,7 +573,7 @@ TEST_F(OnlineActionsTest, PassGoesThroughTheMasterToEveryClient)
         EXPECT_TRUE(client->Battle->PlayerPass()[0]);
         EXPECT_EQ(client->Battle->CurrentPlayerTurnIndex(), 1);
     }
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
 }
 
 // --- online summons and surrender
@@ -600,7 +600,7 @@ TEST_F(OnlineActionsTest, ABoardSummonMakesOneUnitThatEveryClientRegistersAndDep
     }
     ASSERT_TRUE(StepUntil([](Client& c) { return ReadyToAct(c) && !c.Battle->IsSummonSequenceActive(); }));
     Step(6);
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
     for (auto* client : {&blue, &red}) {
         engine::Engine::ActiveScope scope(*client->Engine);
         EXPECT_EQ(client->Engine->FindObjectsOfType<TileUnit>(true).size(), unitsBefore + 1)
@@ -618,7 +618,7 @@ TEST_F(OnlineActionsTest, ABoardSummonMakesOneUnitThatEveryClientRegistersAndDep
 TEST_F(OnlineActionsTest, OnlyTheMastersOwnBoardCanAskForASummon)
 {
     ASSERT_TRUE(WaitForPlaying());
-    const std::string before = Snapshot(blue);
+    const ClientState before = StateOf(blue);
     int tileId = -1;
     {
         engine::Engine::ActiveScope scope(*blue.Engine);
@@ -630,8 +630,8 @@ TEST_F(OnlineActionsTest, OnlyTheMastersOwnBoardCanAskForASummon)
                                   static_cast<int>(UnitType::Red), Manager::ROCK_UNIT_ID, tileId, false);
     }
     Step(10);
-    EXPECT_EQ(Snapshot(blue), before);
-    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_EQ(StateOf(blue), before);
+    EXPECT_EQ(StateOf(red), before);
     EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
                                 "[Summon] Ignored a summon request that this board did not ask for"));
 }

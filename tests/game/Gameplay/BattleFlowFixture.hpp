@@ -12,6 +12,7 @@
 #include "engine/net/RoomLinkFactory.hpp"
 #include "engine/net/RoomServer.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/BattleFingerprint.hpp"
 #include "game/Gameplay/BotManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
@@ -237,37 +238,47 @@ protected:
         return best;
     }
 
-    // Every unit, tile and counter of a client's battle as one text, for comparing clients.
-    static std::string Snapshot(Client& client)
+    // What two clients in step agree on: the battle's fingerprint, and which network view stands
+    // for which card in the piles and on the tiles (the fingerprint leaves view ids out).
+    struct ClientState
+    {
+        std::uint64_t Fingerprint = 0;
+        std::string Views;
+        std::string Description;
+
+        bool operator==(const ClientState& other) const
+        {
+            return Fingerprint == other.Fingerprint && Views == other.Views;
+        }
+        friend void PrintTo(const ClientState& state, std::ostream* out)
+        {
+            *out << "\n" << state.Description << state.Views;
+        }
+    };
+
+    static ClientState StateOf(Client& client)
     {
         engine::Engine::ActiveScope scope(*client.Engine);
         Manager& m = *client.Battle;
+        ClientState state;
+        state.Fingerprint = Vesk::Gameplay::BattleFingerprint::Of(m);
+        state.Description = Vesk::Gameplay::BattleFingerprint::Describe(m);
         std::ostringstream out;
-        out << "phase " << static_cast<int>(m.Phase) << " turn " << m.TurnCount() << " index "
-            << m.CurrentPlayerTurnIndex() << " time " << static_cast<int>(m.CurrentGameTime()) << "\n";
+        const auto views = [&out](const char* name, const Vesk::Gameplay::CardsPile& pile) {
+            out << " " << name;
+            for (engine::GameObject* card : pile.Cards()) {
+                out << " " << Manager::ViewIdOf(*card->GetComponent<Vesk::Gameplay::TileUnit>());
+            }
+        };
         for (std::size_t side = 0; side < 2; ++side) {
-            out << "side " << side << " lp " << m.PlayerLP()[side]->Value() << " cp "
-                << m.CurrentPlayerCommandPoint()[side]->Value() << " income "
-                << m.PlayerCommandPoint()[side]->Value() << " deck " << m.PlayerDeckCount()[side]->Value()
-                << " discard " << m.PlayerDiscardCount()[side]->Value() << " pass " << m.PlayerPass()[side]
-                << " hand";
-            for (engine::GameObject* card : m.PlayerHand()[side]->Cards()) {
-                out << " " << Manager::ViewIdOf(*card->GetComponent<Vesk::Gameplay::TileUnit>());
-            }
-            out << " pile";
-            for (engine::GameObject* card : m.DeckManager()[side]->deck->Cards()) {
-                out << " " << Manager::ViewIdOf(*card->GetComponent<Vesk::Gameplay::TileUnit>());
-            }
+            out << "side " << side;
+            views("hand", *m.PlayerHand()[side]);
+            views("pile", *m.DeckManager()[side]->deck);
             out << "\n";
-        }
-        for (std::size_t faction = 0; faction < 3; ++faction) {
-            out << "dominated " << faction << " " << m.CurrentFactionTerrain()[faction]->Value() << "\n";
         }
         for (const auto& tile : client.Board->Terrains()) {
             const auto* unit = tile->Unit();
-            out << "tile " << tile->TileID << " type " << static_cast<int>(tile->Data().Type) << " faction "
-                << static_cast<int>(tile->CurrentFaction) << " unit "
-                << (unit ? Manager::ViewIdOf(*unit) : -1) << "\n";
+            out << "tile " << tile->TileID << " unit " << (unit ? Manager::ViewIdOf(*unit) : -1) << "\n";
         }
         std::vector<std::string> units;
         for (auto* unit : client.Engine->FindObjectsOfType<Vesk::Gameplay::TileUnit>(true)) {
@@ -286,7 +297,8 @@ protected:
         for (const auto& line : units) {
             out << line;
         }
-        return out.str();
+        state.Views = out.str();
+        return state;
     }
 
     engine::LogCapture& Logs() { return *_logs; }

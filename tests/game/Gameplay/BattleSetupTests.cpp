@@ -386,9 +386,9 @@ TEST_F(OnlineSetupTest, BothClientsBuildTheSameBattleFromTheRoom)
         EXPECT_EQ(m.PlayerDeckCount()[1]->Value(), static_cast<int>(p2.size()));
     }
     EXPECT_EQ(red.Battle->GetLocalPlayerTurnIndex(), 1);
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
     ASSERT_TRUE(WaitForPlaying());
-    EXPECT_EQ(Snapshot(blue), Snapshot(red));
+    EXPECT_EQ(StateOf(blue), StateOf(red));
     engine::Engine::ActiveScope scope(*blue.Engine);
     EXPECT_EQ(blue.Battle->PlayerHand()[0]->Count(), 4) << "three cards and the first player's extra one";
 }
@@ -416,7 +416,7 @@ TEST_F(OnlineSetupTest, SetupCallsRunOnceAndOnlyFromTheMaster)
     const auto p1 = ShippedDeck(blue, VERSUS_DECK_1).Units;
     Shutdown(blue);
     StartOnline(p1, p1);
-    const std::string before = Snapshot(red);
+    const ClientState before = StateOf(red);
     {
         engine::Engine::ActiveScope scope(*red.Engine);
         red.Battle->GetView().Rpc("FinalizeSetup", engine::net::RpcTarget::All);
@@ -427,7 +427,7 @@ TEST_F(OnlineSetupTest, SetupCallsRunOnceAndOnlyFromTheMaster)
         blue.Battle->GetView().Rpc("RPC_SetupTerrainWithSeed", engine::net::RpcTarget::All, 5);
     }
     Step(3);
-    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_EQ(StateOf(red), before);
     EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
                                 "Ignored a set-up call that is repeated or not from the master client"));
 }

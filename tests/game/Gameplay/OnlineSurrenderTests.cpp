@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Senders, OnlineSurrenderTest,
 TEST_F(OnlineBattleTest, NeitherASurrenderForTheOtherPlayerNorAForgedEndStopsTheBattle)
 {
     ASSERT_TRUE(WaitForPlaying());
-    const std::string before = Snapshot(blue);
+    const ClientState before = StateOf(blue);
     // Red names Blue as the one who gives up, then sends the end of the battle as if it were the master.
     Send(red, "RPC_Surrender", RpcTarget::MasterClient, {1});
     Send(red, "RPC_ApplySurrender", RpcTarget::All, {0});
@@ -81,8 +81,8 @@ TEST_F(OnlineBattleTest, NeitherASurrenderForTheOtherPlayerNorAForgedEndStopsThe
         engine::Engine::ActiveScope scope(*client->Engine);
         EXPECT_FALSE(client->Battle->IsEndGame);
     }
-    EXPECT_EQ(Snapshot(blue), before);
-    EXPECT_EQ(Snapshot(red), before);
+    EXPECT_EQ(StateOf(blue), before);
+    EXPECT_EQ(StateOf(red), before);
     EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
                                 "Ignored a battle apply call that is not from the master client"));
     EXPECT_TRUE(scenes.empty());
