@@ -37,7 +37,7 @@ protected:
         to.Add(card, toIndex, false);
     }
 
-    // The same card onto the same tile, deployed, on every running client; false when the side has none.
+    // The same card onto the same tile, turned and deployed, on both clients; false without a card.
     bool DeployOnEach()
     {
         int handIndex = -1;
@@ -67,6 +67,12 @@ protected:
         }
         Step(2);
         EXPECT_EQ(Print(blue), Print(red)) << "after the command";
+        for (auto* client : {&blue, &red}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            client->Battle->RotateRight();
+        }
+        Step(2);
+        EXPECT_EQ(Print(blue), Print(red)) << "after the rotation";
         for (auto* client : {&blue, &red}) {
             engine::Engine::ActiveScope scope(*client->Engine);
             client->Battle->Deploy();
@@ -207,8 +213,10 @@ TEST_F(BattleFingerprintTest, TheSameSeededActionsGiveTheSameFingerprintAfterEac
     ASSERT_TRUE(WaitForPlaying());
     ASSERT_EQ(Print(blue), Print(red)) << Describe(blue) << "\n---\n" << Describe(red);
     const std::uint64_t start = Print(blue);
+    int deployed = 0;
     for (int turn = 0; turn < 6; ++turn) {
         if (DeployOnEach()) {
+            ++deployed;
             ASSERT_TRUE(WaitForPlaying()) << "turn " << turn;
             ASSERT_EQ(Print(blue), Print(red)) << "turn " << turn << "\n"
                                                << Describe(blue) << "\n---\n"
@@ -227,6 +235,7 @@ TEST_F(BattleFingerprintTest, TheSameSeededActionsGiveTheSameFingerprintAfterEac
         ASSERT_EQ(Print(blue), Print(red)) << "after turn " << turn;
     }
     EXPECT_NE(Print(blue), start) << "the battle moved on";
+    EXPECT_GE(deployed, 4) << "most turns fight, so the replay covers combat rolls";
 }
 
 } // namespace
