@@ -164,7 +164,7 @@ void BattleFingerprint::AddPile(const char* name, const CardsPile* pile)
     }
 }
 
-void BattleFingerprint::AddUnit(TileUnit* unit)
+void BattleFingerprint::AddUnit(const TileUnit* unit)
 {
     if (unit == nullptr) {
         Add("unit", -1);
@@ -189,9 +189,8 @@ void BattleFingerprint::AddUnit(TileUnit* unit)
     Add("fxvalue", effect.Value);
     Add("fxsub", effect.SubValue);
     Add("fxcond", Int(effect.SpecialEffectCondition));
-    // The totals also fold in layers the unit keeps to itself; reading them changes nothing.
-    Add("totalhp", unit->TotalHP());
-    Add("totalatk", unit->TotalPower());
+    // The ceiling also folds in the location's hit points, a layer the unit keeps to itself.
+    Add("maxhp", unit->MaxHP());
     Add("hp", unit->CurrentHp());
     Add("atk", unit->CurrentPower());
     Add("damage", unit->CurrentDamageToken());
@@ -211,6 +210,7 @@ void BattleFingerprint::AddUnit(TileUnit* unit)
     Add("peach", unit->SagePeachActiveTime());
     Add("double", unit->DoubleAttackEnable());
     Add("knockback", unit->KnockBackChance());
+    Add("countercharm", unit->CounterCharm());
     Add("special", unit->SpecialCost);
     Add("burden", unit->BurdenCost);
     Add("extra", unit->AdditionalCost);

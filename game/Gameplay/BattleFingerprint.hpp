@@ -7,7 +7,8 @@
 // view id, and nothing a client only shows goes in, so two clients of an online
 // battle in step, or two replays of the same seeded actions, get equal values.
 // Describe walks the same fields into text, so a failing comparison can say what differs.
-// Read it inside the battle's engine: the random stream is the current engine's.
+// Read it inside the battle's engine: the random stream is the current engine's. It only
+// reads, so taking it changes nothing, not even what a card shows.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ private:
     void Walk(ViraDuravoGameManager& battle);
     void WalkSides(ViraDuravoGameManager& battle);
     void WalkBoard(ViraDuravoGameManager& battle);
-    void AddUnit(TileUnit* unit);
+    void AddUnit(const TileUnit* unit);
     void AddPile(const char* name, const CardsPile* pile);
     // Starts a line of the description.
     void Part(const std::string& name);
