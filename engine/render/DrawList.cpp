@@ -6,7 +6,7 @@ namespace engine::render {
 
 void DrawList::Sort()
 {
-    std::stable_sort(_commands.begin(), _commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    const auto before = [](const DrawCommand& a, const DrawCommand& b) {
         if (a.Space != b.Space) {
             return a.Space == DrawSpace::World;
         }
@@ -14,7 +14,11 @@ void DrawList::Sort()
             return a.Layer < b.Layer;
         }
         return a.Order < b.Order;
-    });
+    };
+    // Most frames submit in drawing order already; a stable sort would only move them in place.
+    if (!std::is_sorted(_commands.begin(), _commands.end(), before)) {
+        std::stable_sort(_commands.begin(), _commands.end(), before);
+    }
 }
 
 const DrawCommand* DrawList::FindText(std::string_view fragment) const
