@@ -142,9 +142,10 @@ void Canvas::DrawTree(GameObject& object, UiDrawContext context, const Frame& pa
             context.Alpha *= group->Alpha;
         }
     }
-    const bool drawing = std::any_of(parts.Graphics.begin(), parts.Graphics.end(), [&object](std::size_t index) {
-        return At<Graphic>(object, index)->IsActiveAndEnabled();
-    });
+    const bool drawing =
+        std::any_of(parts.Graphics.begin(), parts.Graphics.end(), [&object](std::size_t index) {
+            return At<Graphic>(object, index)->IsActiveAndEnabled();
+        });
     RectTransform* rect =
         parts.RectIndex >= 0 ? At<RectTransform>(object, static_cast<std::size_t>(parts.RectIndex)) : nullptr;
     if (rect == nullptr && (drawing || parts.HasMask)) {
@@ -165,7 +166,8 @@ void Canvas::DrawTree(GameObject& object, UiDrawContext context, const Frame& pa
             RectTransform::ScaleAbout(low, high, _steps[i - 1].Pivot, _steps[i - 1].Scale);
         }
         const float factor = context.ScaleFactor;
-        context.Screen = {low.x * factor, low.y * factor, (high.x - low.x) * factor, (high.y - low.y) * factor};
+        context.Screen = {low.x * factor, low.y * factor, (high.x - low.x) * factor,
+                          (high.y - low.y) * factor};
         context.Size = layout.Size();
         children = {true, layout, parent.FirstStep};
     }

@@ -1,10 +1,11 @@
 // The software renderer leaves out its clear when the first thing drawn hides the
 // whole screen; whatever it draws must still look as if it had cleared.
 
+#include "tests/engine/render/SoftwareFrame.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/sdl/SdlRenderer.hpp"
-#include "tests/engine/render/SoftwareFrame.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,10 +78,14 @@ protected:
 
 TEST_F(ClearSkipTest, AFrameNeverShowsThePreviousOne)
 {
-    const DrawCommand cover = ScreenRectangle({WIDTH / 2, HEIGHT / 2}, {WIDTH, HEIGHT}, {0.1f, 0.3f, 0.9f, 1});
+    const DrawCommand cover =
+        ScreenRectangle({WIDTH / 2, HEIGHT / 2}, {WIDTH, HEIGHT}, {0.1f, 0.3f, 0.9f, 1});
     const std::vector<CoverCase> cases{
         {"opaque over the whole screen", cover},
-        {"larger than the screen", With(cover, [](DrawCommand& c) { c.Size = {WIDTH + 9, HEIGHT + 7}; })},
+        {"larger than the screen", With(cover,
+                                        [](DrawCommand& c) {
+                                            c.Size = {WIDTH + 9, HEIGHT + 7};
+                                        })},
         {"see-through", With(cover, [](DrawCommand& c) { c.Tint.a = 0.5f; })},
         {"one pixel short", With(cover, [](DrawCommand& c) { c.Size.x = WIDTH - 1; })},
         {"off to one side", With(cover, [](DrawCommand& c) { c.Position.y += 2; })},

@@ -47,7 +47,8 @@ TEST(DrawListSort, EveryFrameIsSortedAfreshWhateverTheFrameBefore)
     grown.push_back({W, 0, 0});
     const std::vector<Key> sorted{{W, 0, 0}, {W, 1, 0}, {S, 0, 0}, {S, 0, 1}};
     // Frames in turn through one list, the way the render service reuses it.
-    const std::vector<std::vector<Key>> frames{mixed, mixed, layerMoved, mixed, grown, {}, sorted, sorted, mixed};
+    const std::vector<std::vector<Key>> frames{mixed, mixed,  layerMoved, mixed, grown,
+                                               {},    sorted, sorted,     mixed};
     DrawList list;
     std::int64_t source = 1;
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {

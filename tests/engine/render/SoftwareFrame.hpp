@@ -40,7 +40,8 @@ inline std::vector<Uint32> ReadFrame(engine::render::SdlRenderer& renderer, cons
 }
 
 // How many pixels two frames of the given pixel count differ in; all of them when a frame is missing.
-inline std::size_t DifferentPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b, std::size_t count)
+inline std::size_t DifferentPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b,
+                                   std::size_t count)
 {
     if (a.size() != count || b.size() != count) {
         ADD_FAILURE() << "frames of " << a.size() << " and " << b.size() << " pixels, not " << count;

@@ -1,7 +1,8 @@
+#include "tests/engine/render/SoftwareFrame.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/sdl/SdlRenderer.hpp"
-#include "tests/engine/render/SoftwareFrame.hpp"
 
 #include <SDL_image.h>
 #include <filesystem>

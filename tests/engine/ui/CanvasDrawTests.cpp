@@ -117,13 +117,26 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasChange,
     testing::Values(
         ChangeCase{"Unchanged", [](Bed&) {}, Rect{475, 325, 50, 50}},
-        ChangeCase{"ParentMoved", [](Bed& b) { RectTransform::Of(b.Outer).AnchoredPosition = {700, 400}; },
+        ChangeCase{"ParentMoved",
+                   [](Bed& b) {
+                       RectTransform::Of(b.Outer).AnchoredPosition = {700, 400};
+                   },
                    Rect{575, 325, 50, 50}},
-        ChangeCase{"ParentScaled", [](Bed& b) { b.Outer.SetLocalScale({2, 2}); }, Rect{350, 250, 100, 100}},
-        ChangeCase{"OwnSizeChanged", [](Bed& b) { RectTransform::Of(b.Inner).SizeDelta = {80, 20}; },
+        ChangeCase{"ParentScaled",
+                   [](Bed& b) {
+                       b.Outer.SetLocalScale({2, 2});
+                   },
+                   Rect{350, 250, 100, 100}},
+        ChangeCase{"OwnSizeChanged",
+                   [](Bed& b) {
+                       RectTransform::Of(b.Inner).SizeDelta = {80, 20};
+                   },
                    Rect{460, 340, 80, 20}},
         ChangeCase{"Reparented", [](Bed& b) { b.Inner.SetParent(&b.Other, false); }, Rect{1475, 775, 50, 50}},
-        ChangeCase{"ScreenHalved", [](Bed& b) { b.Screen.SetScreenSize({960, 540}); },
+        ChangeCase{"ScreenHalved",
+                   [](Bed& b) {
+                       b.Screen.SetScreenSize({960, 540});
+                   },
                    Rect{237.5f, 162.5f, 25, 25}},
         ChangeCase{"ImageDisabled", [](Bed& b) { b.Inner.GetComponent<Image>()->SetEnabled(false); },
                    std::nullopt},
