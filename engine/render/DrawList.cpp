@@ -6,15 +6,43 @@ namespace engine::render {
 
 void DrawList::Sort()
 {
-    std::stable_sort(_commands.begin(), _commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.Space != b.Space) {
-            return a.Space == DrawSpace::World;
+    _keys.clear();
+    for (const DrawCommand& command : _commands) {
+        _keys.push_back({command.Space, command.Layer, command.Order});
+    }
+    // A scene mostly submits the same keys frame after frame; their order is found once.
+    if (_keys != _lastKeys) {
+        _order.resize(_keys.size());
+        for (std::uint32_t i = 0; i < _order.size(); ++i) {
+            _order[i] = i;
         }
-        if (a.Layer != b.Layer) {
-            return a.Layer < b.Layer;
-        }
-        return a.Order < b.Order;
-    });
+        std::stable_sort(_order.begin(), _order.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const SortKey& x = _keys[a];
+            const SortKey& y = _keys[b];
+            if (x.Space != y.Space) {
+                return x.Space == DrawSpace::World;
+            }
+            if (x.Layer != y.Layer) {
+                return x.Layer < y.Layer;
+            }
+            return x.Order < y.Order;
+        });
+        std::swap(_keys, _lastKeys);
+    }
+    bool inPlace = true;
+    for (std::uint32_t i = 0; inPlace && i < _order.size(); ++i) {
+        inPlace = _order[i] == i;
+    }
+    if (inPlace) {
+        return;
+    }
+    _sorted.clear();
+    _sorted.reserve(_commands.size());
+    for (const std::uint32_t index : _order) {
+        _sorted.push_back(std::move(_commands[index]));
+    }
+    std::swap(_commands, _sorted);
+    _sorted.clear();
 }
 
 const DrawCommand* DrawList::FindText(std::string_view fragment) const

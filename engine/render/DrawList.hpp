@@ -6,6 +6,7 @@
 
 #include "engine/render/DrawCommand.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,20 @@ public:
     int Count(DrawKind kind) const;
 
 private:
+    struct SortKey
+    {
+        DrawSpace Space;
+        int Layer;
+        int Order;
+        bool operator==(const SortKey&) const = default;
+    };
+
     std::vector<DrawCommand> _commands;
+    // The keys and the order found by the last sort, reused while the keys repeat.
+    std::vector<SortKey> _keys;
+    std::vector<SortKey> _lastKeys;
+    std::vector<std::uint32_t> _order;
+    std::vector<DrawCommand> _sorted;
 };
 
 } // namespace engine::render

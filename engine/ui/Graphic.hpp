@@ -18,6 +18,9 @@ struct UiDrawContext
     int Layer = 0;
     bool ClipEnabled = false;
     Rect Clip;
+    // The drawn object's rectangle in screen pixels and its laid-out size in canvas units.
+    Rect Screen;
+    Vector2 Size;
 };
 
 class Graphic : public Component

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 void Image::Draw(UiDrawContext& context)
 {
-    const engine::Rect screen = Rect().ScreenRect();
+    const engine::Rect& screen = context.Screen;
     const float fill = std::clamp(FillAmount, 0.0f, 1.0f);
     render::DrawCommand command =
         Prepare(context, Sprite.empty() ? render::DrawKind::Rectangle : render::DrawKind::Sprite);

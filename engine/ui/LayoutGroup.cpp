@@ -1,26 +1,9 @@
 #include "engine/ui/LayoutGroup.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {
-
-void LayoutGroup::RebuildTree(GameObject& root)
-{
-    if (!root.ActiveInHierarchy()) {
-        return;
-    }
-    for (GameObject* child : root.Children()) {
-        RebuildTree(*child);
-    }
-    if (auto* fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) {
-        fitter->Fit();
-    }
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
-        group->Arrange();
-    }
-}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
 {

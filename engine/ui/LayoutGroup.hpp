@@ -9,10 +9,6 @@
 
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-
 namespace engine::ui {
 
 class RectTransform;
@@ -35,9 +31,6 @@ public:
     virtual void Arrange() = 0;
     // The size the group needs for its children.
     virtual Vector2 PreferredSize() = 0;
-
-    // Runs the fitters and groups of a subtree, children first.
-    static void RebuildTree(GameObject& root);
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;

@@ -32,7 +32,11 @@ Rect RectTransform::LayoutRect() const
         return {0, 0, size.x, size.y};
     }
     const RectTransform* parent = ParentRect();
-    const Rect area = parent ? parent->LayoutRect() : Rect{};
+    return LayoutIn(parent ? parent->LayoutRect() : Rect{});
+}
+
+Rect RectTransform::LayoutIn(const Rect& area) const
+{
     const Vector2 low = area.Min() + area.Size().Scaled(AnchorMin);
     const Vector2 high = area.Min() + area.Size().Scaled(AnchorMax);
     const Vector2 size = high - low + SizeDelta;
@@ -51,12 +55,15 @@ Rect RectTransform::CanvasRect() const
         if (scale == Vector2{1, 1}) {
             continue;
         }
-        const Rect own = node->LayoutRect();
-        const Vector2 pivot = own.Min() + own.Size().Scaled(node->Pivot);
-        low = pivot + (low - pivot).Scaled(scale);
-        high = pivot + (high - pivot).Scaled(scale);
+        ScaleAbout(low, high, node->PivotIn(node->LayoutRect()), scale);
     }
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void RectTransform::ScaleAbout(Vector2& low, Vector2& high, Vector2 pivot, Vector2 scale)
+{
+    low = pivot + (low - pivot).Scaled(scale);
+    high = pivot + (high - pivot).Scaled(scale);
 }
 
 Rect RectTransform::ScreenRect() const

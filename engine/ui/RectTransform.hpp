@@ -30,6 +30,12 @@ public:
 
     // The rectangle in canvas units before object scales.
     Rect LayoutRect() const;
+    // The rectangle this transform takes inside a parent's layout rectangle.
+    Rect LayoutIn(const Rect& area) const;
+    // The pivot's point in a layout rectangle of this transform.
+    Vector2 PivotIn(const Rect& layout) const { return layout.Min() + layout.Size().Scaled(Pivot); }
+    // Grows or shrinks the corners of a rectangle about a pivot.
+    static void ScaleAbout(Vector2& low, Vector2& high, Vector2 pivot, Vector2 scale);
     // The rectangle in canvas units with every object scale applied.
     Rect CanvasRect() const;
     // The rectangle in screen pixels.

@@ -24,7 +24,7 @@ float Factor(const GameObject& object)
 
 } // namespace
 
-void Text::Configure()
+void Text::Configure(Vector2 size)
 {
     text::TextStyle style = Block.Style();
     style.FontSize = FontSize;
@@ -32,7 +32,6 @@ void Text::Configure()
     Block.SetStyle(style);
     Block.SetRichText(SupportRichText);
     text::TextLayoutSettings settings = Block.Settings();
-    const Vector2 size = Rect().Size();
     settings.Width = size.x;
     settings.Height = size.y;
     settings.Wrap = Wrap;
@@ -46,7 +45,7 @@ void Text::Configure()
 
 const text::TextLayoutResult& Text::Layout()
 {
-    Configure();
+    Configure(Rect().Size());
     return Block.Layout(Measurer());
 }
 
@@ -70,13 +69,14 @@ float Text::TextWidth(std::string_view plain)
 
 void Text::Draw(UiDrawContext& context)
 {
-    const text::TextLayoutResult& layout = Layout();
-    const engine::Rect screen = Rect().ScreenRect();
+    Configure(context.Size);
+    const text::TextLayoutResult& layout = Block.Layout(Measurer());
+    const engine::Rect& screen = context.Screen;
     render::DrawCommand prototype = Prepare(context, render::DrawKind::Text);
     prototype.Locale = Locale;
     const Color multiply = prototype.Tint;
     const Vector2 topLeft{screen.x, screen.Max().y};
-    const float scale = Rect().Size().x > 0.0f ? screen.width / Rect().Size().x : context.ScaleFactor;
+    const float scale = context.Size.x > 0.0f ? screen.width / context.Size.x : context.ScaleFactor;
     render::TextDrawing::Append(layout, topLeft, scale, prototype, multiply, context.List);
 }
 

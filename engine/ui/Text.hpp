@@ -46,7 +46,8 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 
 private:
-    void Configure();
+    // Sets the block's style and settings for a laid-out size.
+    void Configure(Vector2 size);
     std::string LinkAt(Vector2 screen);
 
     std::string _hoveredLink;

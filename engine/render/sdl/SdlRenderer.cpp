@@ -71,6 +71,23 @@ std::vector<SDL_FPoint> RegularPolygon(SDL_FPoint center, Vector2 radius, float 
     return points;
 }
 
+// True when the list starts with an opaque upright rectangle over the whole screen,
+// which leaves nothing of a clear to see.
+bool CoversScreen(const DrawList& list, Vector2 screen)
+{
+    if (list.Size() == 0) {
+        return false;
+    }
+    const DrawCommand& first = list.Commands().front();
+    if (first.Kind != DrawKind::Rectangle || first.Space != DrawSpace::Screen || !first.Filled ||
+        first.Rotation != 0.0f || first.ClipEnabled || Color::ToByte(first.Tint.a) != 255) {
+        return false;
+    }
+    const Vector2 low = first.Position - first.Size * 0.5f;
+    const Vector2 high = first.Position + first.Size * 0.5f;
+    return low.x <= 0.0f && low.y <= 0.0f && high.x >= screen.x && high.y >= screen.y;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(const RendererOptions& options)
@@ -153,11 +170,13 @@ SDL_FPoint SdlRenderer::ToPixels(Vector2 screen) const
 
 void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
 {
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    const Vector2 screenSize = ScreenSize();
+    if (!CoversScreen(list, screenSize)) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     ++_draws;
     const float ppu = camera.PixelsPerUnit();
-    const Vector2 screenSize = ScreenSize();
     _screen = {0, 0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
     _visible = _screen;
     SDL_RenderSetClipRect(_renderer, nullptr);

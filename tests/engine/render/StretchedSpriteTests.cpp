@@ -1,3 +1,5 @@
+#include "tests/engine/render/SoftwareFrame.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/sdl/SdlRenderer.hpp"
@@ -68,10 +70,7 @@ protected:
     std::vector<Uint32> Render(const std::vector<DrawCommand>& sprites, bool copies, int frames,
                                std::size_t* copiesKept = nullptr)
     {
-        RendererOptions options;
-        options.Backend = "sdl";
-        options.Offscreen = true;
-        options.ScreenSize = {WIDTH, HEIGHT};
+        RendererOptions options = test::Offscreen({WIDTH, HEIGHT});
         options.StretchedSpriteCopies = copies;
         SdlRenderer renderer(options);
         DrawList list;
@@ -93,21 +92,7 @@ protected:
         if (copiesKept != nullptr) {
             *copiesKept = renderer.StretchedCopyCount();
         }
-        const std::filesystem::path shot = _root / "shot.png";
-        EXPECT_TRUE(renderer.SaveScreenshot(shot));
-        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-        SDL_Surface* pixels =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(loaded);
-        EXPECT_NE(pixels, nullptr);
-        std::vector<Uint32> result;
-        for (int y = 0; pixels != nullptr && y < pixels->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
-                                                              y * pixels->pitch);
-            result.insert(result.end(), row, row + pixels->w);
-        }
-        SDL_FreeSurface(pixels);
-        return result;
+        return test::ReadFrame(renderer, _root / "shot.png");
     }
 
     std::filesystem::path _root;
@@ -183,13 +168,7 @@ TEST_F(StretchedSpriteTest, CopiesDrawExactlyWhatStretchingDraws)
         std::size_t copies = 0;
         const std::vector<Uint32> copied = Render({test.Command}, true, 3, &copies);
         const std::vector<Uint32> stretched = Render({test.Command}, false, 1);
-        ASSERT_EQ(copied.size(), static_cast<std::size_t>(WIDTH * HEIGHT));
-        ASSERT_EQ(stretched.size(), copied.size());
-        std::size_t different = 0;
-        for (std::size_t i = 0; i < copied.size(); ++i) {
-            different += copied[i] != stretched[i] ? 1 : 0;
-        }
-        EXPECT_EQ(different, 0u);
+        EXPECT_EQ(test::DifferentPixels(copied, stretched, static_cast<std::size_t>(WIDTH * HEIGHT)), 0u);
         EXPECT_EQ(copies, test.Copied ? 1u : 0u);
     }
 }
@@ -208,11 +187,7 @@ TEST_F(StretchedSpriteTest, SeeThroughPixelsShowTheBackground)
 
 TEST_F(StretchedSpriteTest, ASizeThatChangesEveryFrameIsNotCopied)
 {
-    RendererOptions options;
-    options.Backend = "sdl";
-    options.Offscreen = true;
-    options.ScreenSize = {WIDTH, HEIGHT};
-    SdlRenderer renderer(options);
+    SdlRenderer renderer(test::Offscreen({WIDTH, HEIGHT}));
     Camera camera;
     camera.SetScreenSize({WIDTH, HEIGHT});
     for (int frame = 0; frame < 6; ++frame) {
