@@ -54,6 +54,20 @@ void BM_LoadContentTables(benchmark::State& state)
 }
 BENCHMARK(BM_LoadContentTables)->Unit(benchmark::kMicrosecond);
 
+// The first load in a process, which parses.
+void BM_LoadContentTablesFirstTime(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine(engine::EngineConfig{KALDRUN_ASSETS_DIR});
+    for (auto _ : state) {
+        Vesk::Core::ContentTables::ClearCache();
+        Vesk::Core::ContentLists lists;
+        Vesk::Core::ContentTables::LoadAll(engine.GetResources(), lists);
+        benchmark::DoNotOptimize(lists.UnitList.size());
+    }
+}
+BENCHMARK(BM_LoadContentTablesFirstTime)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadBoardLayout(benchmark::State& state)
 {
     engine::Log::SetConsoleEnabled(false);
