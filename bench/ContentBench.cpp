@@ -5,8 +5,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/file/FilePrefsBackend.hpp"
 #include "engine/prefs/null/NullPrefsBackend.hpp"
+#include "engine/resources/Resources.hpp"
 #include "game/Common/VeskSaveManager.hpp"
+#include "game/Game/ContentTables.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/BoardLayout.hpp"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -37,6 +40,43 @@ void BM_StartGameData(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartGameData)->Unit(benchmark::kMillisecond);
+
+// What every engine of a process pays for the four tables and the codex order.
+void BM_LoadContentTables(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine(engine::EngineConfig{KALDRUN_ASSETS_DIR});
+    for (auto _ : state) {
+        Vesk::Core::ContentLists lists;
+        Vesk::Core::ContentTables::LoadAll(engine.GetResources(), lists);
+        benchmark::DoNotOptimize(lists.UnitList.size());
+    }
+}
+BENCHMARK(BM_LoadContentTables)->Unit(benchmark::kMicrosecond);
+
+// The first load in a process, which parses.
+void BM_LoadContentTablesFirstTime(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine(engine::EngineConfig{KALDRUN_ASSETS_DIR});
+    for (auto _ : state) {
+        Vesk::Core::ContentTables::ClearCache();
+        Vesk::Core::ContentLists lists;
+        Vesk::Core::ContentTables::LoadAll(engine.GetResources(), lists);
+        benchmark::DoNotOptimize(lists.UnitList.size());
+    }
+}
+BENCHMARK(BM_LoadContentTablesFirstTime)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBoardLayout(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine(engine::EngineConfig{KALDRUN_ASSETS_DIR});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Vesk::Gameplay::BoardLayout::Load("Data/Board"));
+    }
+}
+BENCHMARK(BM_LoadBoardLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFullRun(benchmark::State& state)
 {

@@ -6,7 +6,9 @@
 #include "game/Game/UnitCodexOrderConfig.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,86 @@ class RowError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Every list a deck can be in; BattleDeckData holds them all.
+constexpr std::array<ContentLists::DeckList ContentLists::*, 9> DECK_LISTS = {
+    &ContentLists::BattleDeckData,     &ContentLists::MobDeckDataLV1,     &ContentLists::MobDeckDataLV2,
+    &ContentLists::MobDeckDataLV3,     &ContentLists::MobDeckDataLV4,     &ContentLists::MobDeckDataLV5,
+    &ContentLists::BossDeckDataWorld1, &ContentLists::BossDeckDataWorld2, &ContentLists::BossDeckDataWorld3};
+
+// One parse of a table: the text it read (with the codex order for the units), the records and the
+// lines the parse wrote. A later load of the same text copies the records and writes the lines again,
+// so every engine's log reads the same. Nothing outside this file sees these records.
+struct ParsedTable
+{
+    std::string_view Table;
+    std::string Text;
+    std::string CodexText;
+    ContentLists Lists;
+    std::vector<engine::LogLine> Lines;
+};
+
+// The tables parsed in this process, the newest last. A handful covers the shipped content and a
+// test's own tables; random texts (a fuzzer's) push the oldest out.
+constexpr std::size_t CACHED_TABLES = 16;
+std::deque<ParsedTable>& Cache()
+{
+    static std::deque<ParsedTable> cache;
+    return cache;
+}
+
+// Keeps every line written while it lives.
+class LineRecorder
+{
+public:
+    explicit LineRecorder(std::vector<engine::LogLine>& lines)
+        : _sinkId(engine::Log::AddSink([&lines](const engine::LogLine& line) { lines.push_back(line); }))
+    {}
+    ~LineRecorder() { engine::Log::RemoveSink(_sinkId); }
+    LineRecorder(const LineRecorder&) = delete;
+    LineRecorder& operator=(const LineRecorder&) = delete;
+
+private:
+    int _sinkId;
+};
+
+// The records of the text, parsed now or taken from an earlier parse of the same text.
+template <class Parse>
+const ContentLists& Parsed(std::string_view table, std::string text, std::string codexText, Parse parse)
+{
+    auto& cache = Cache();
+    const auto found = std::find_if(cache.begin(), cache.end(), [&](const ParsedTable& entry) {
+        return entry.Table == table && entry.Text == text && entry.CodexText == codexText;
+    });
+    if (found != cache.end()) {
+        for (const auto& line : found->Lines) {
+            engine::Log::Write(line.Level, line.Message);
+        }
+        return found->Lists;
+    }
+    ParsedTable entry{table, std::move(text), std::move(codexText), {}, {}};
+    {
+        const LineRecorder recorder(entry.Lines);
+        parse(entry.Text, entry.Lists);
+    }
+    if (cache.size() >= CACHED_TABLES) {
+        cache.pop_front();
+    }
+    cache.push_back(std::move(entry));
+    return cache.back().Lists;
+}
+
+// Fresh records for one engine: rules and tests change the ones they are given.
+template <class T>
+std::vector<std::shared_ptr<T>> CopyRecords(const std::vector<std::shared_ptr<T>>& records)
+{
+    std::vector<std::shared_ptr<T>> copies;
+    copies.reserve(records.size());
+    for (const auto& record : records) {
+        copies.push_back(std::make_shared<T>(*record));
+    }
+    return copies;
+}
 
 std::string Format(std::string_view text)
 {
@@ -211,27 +293,31 @@ void ParseError(int line, std::string_view text, const std::exception& error)
 }
 
 template <class T, class Parse>
-void LoadItems(const engine::Resources& resources, const char* table, std::vector<std::shared_ptr<T>>& list,
-               Parse parse, const char* doneMessage)
+void LoadItems(const engine::Resources& resources, ContentLists& lists, const char* table,
+               std::vector<std::shared_ptr<T>> ContentLists::*list, Parse parse, const char* doneMessage)
 {
-    const auto text = resources.LoadText(table);
+    auto text = resources.LoadText(table);
     if (!text) {
         engine::Log::Error(std::string(table) + ".csv not found in Resources!");
         return;
     }
-    list.clear();
-    const auto lines = ContentTables::SplitLines(*text);
-    for (std::size_t line = 1; line < lines.size(); ++line) {
-        try {
-            auto item = parse(VeskUtils::Split(lines[line], ','), static_cast<int>(line) - 1);
-            if (item->Available) {
-                list.push_back(std::move(item));
+    const ContentLists& parsed =
+        Parsed(table, std::move(*text), {}, [&](std::string_view csv, ContentLists& into) {
+            auto& items = into.*list;
+            const auto lines = ContentTables::SplitLines(csv);
+            for (std::size_t line = 1; line < lines.size(); ++line) {
+                try {
+                    auto item = parse(VeskUtils::Split(lines[line], ','), static_cast<int>(line) - 1);
+                    if (item->Available) {
+                        items.push_back(std::move(item));
+                    }
+                } catch (const std::exception& error) {
+                    ParseError(static_cast<int>(line), lines[line], error);
+                }
             }
-        } catch (const std::exception& error) {
-            ParseError(static_cast<int>(line), lines[line], error);
-        }
-    }
-    engine::Log::Info(doneMessage + std::to_string(list.size()) + " items.");
+            engine::Log::Info(doneMessage + std::to_string(items.size()) + " items.");
+        });
+    lists.*list = CopyRecords(parsed.*list);
 }
 
 ContentLists::DeckList* MobList(ContentLists& lists, int level)
@@ -275,6 +361,44 @@ void PlaceDeck(ContentLists& lists, const std::shared_ptr<DeckData>& deck, std::
     }
 }
 
+void ParseDeckRow(ContentLists& lists, std::string_view text, int line)
+{
+    const std::string row = std::to_string(line);
+    const auto fields = VeskUtils::Split(text, ',');
+    if (fields.size() < 35) {
+        engine::Log::Warning("Skipping row " + row + ": not enough data columns.");
+        return;
+    }
+    auto deck = std::make_shared<DeckData>();
+    deck->ID = line - 1;
+    deck->Name = fields[1];
+    const auto terrain = VeskUtils::TryParseInt(fields[2]);
+    if (terrain && *terrain >= 0 && *terrain < Gameplay::TERRAIN_TYPE_COUNT) {
+        deck->ManipulateTerrain = static_cast<Gameplay::TerrainType>(*terrain);
+    } else {
+        engine::Log::Warning("Row " + row + ": Invalid terrain value '" + std::string(fields[2]) +
+                             "'. Defaulting to 0.");
+    }
+    for (std::size_t column = 3; column <= 17; ++column) {
+        if (const auto unit = VeskUtils::TryParseInt(fields[column])) {
+            deck->Units.push_back(*unit);
+        }
+    }
+    for (std::size_t column = 18; column <= 32; ++column) {
+        const auto sin = VeskUtils::TryParseInt(fields[column]);
+        if (sin && *sin == 0) {
+            continue;
+        }
+        if (sin && *sin > 0 && *sin < Gameplay::SIN_ABILITY_COUNT) {
+            deck->SinBuff.push_back(static_cast<Gameplay::SinAbility>(*sin));
+        } else {
+            engine::Log::Warning("Row " + row + ": Invalid sin ability at column " + std::to_string(column) +
+                                 ": '" + std::string(fields[column]) + "'");
+        }
+    }
+    PlaceDeck(lists, deck, fields[33], VeskUtils::TryParseInt(fields[34]), line);
+}
+
 } // namespace
 
 std::vector<std::string_view> ContentTables::SplitLines(std::string_view text)
@@ -294,97 +418,78 @@ std::vector<std::string_view> ContentTables::SplitLines(std::string_view text)
 
 void ContentTables::LoadUnits(const engine::Resources& resources, ContentLists& lists)
 {
-    const auto text = resources.LoadText("UnitsData");
+    auto text = resources.LoadText("UnitsData");
     if (!text) {
         engine::Log::Error("UnitsData.csv not found in Resources!");
         return;
     }
-    lists.UnitList.clear();
-    const auto lines = SplitLines(*text);
-    for (std::size_t line = 1; line < lines.size(); ++line) {
-        if (VeskUtils::Trim(lines[line]).empty()) {
-            continue;
-        }
-        const auto fields = VeskUtils::Split(lines[line], ',');
-        if (fields.size() < 13) {
-            engine::Log::Error("Row " + std::to_string(line) +
-                               " has missing values: " + std::string(lines[line]));
-            continue;
-        }
-        try {
-            lists.UnitList.push_back(ParseUnit(fields, static_cast<int>(line) - 1));
-        } catch (const std::exception& error) {
-            ParseError(static_cast<int>(line), lines[line], error);
-        }
-    }
-    ApplyCodexOrder(resources, lists.UnitList);
-    engine::Log::Info("UnitList loaded from CSV with " + std::to_string(lists.UnitList.size()) + " units.");
+    // The codex order renumbers the units, so it is part of what the parse depends on.
+    auto codex = resources.LoadText(UnitCodexOrderConfig::RESOURCE_PATH).value_or("");
+    const ContentLists& parsed = Parsed(
+        "UnitsData", std::move(*text), std::move(codex), [&](std::string_view csv, ContentLists& into) {
+            const auto lines = SplitLines(csv);
+            for (std::size_t line = 1; line < lines.size(); ++line) {
+                if (VeskUtils::Trim(lines[line]).empty()) {
+                    continue;
+                }
+                const auto fields = VeskUtils::Split(lines[line], ',');
+                if (fields.size() < 13) {
+                    engine::Log::Error("Row " + std::to_string(line) +
+                                       " has missing values: " + std::string(lines[line]));
+                    continue;
+                }
+                try {
+                    into.UnitList.push_back(ParseUnit(fields, static_cast<int>(line) - 1));
+                } catch (const std::exception& error) {
+                    ParseError(static_cast<int>(line), lines[line], error);
+                }
+            }
+            ApplyCodexOrder(resources, into.UnitList);
+            engine::Log::Info("UnitList loaded from CSV with " + std::to_string(into.UnitList.size()) +
+                              " units.");
+        });
+    lists.UnitList = CopyRecords(parsed.UnitList);
 }
 
 void ContentTables::LoadConsumables(const engine::Resources& resources, ContentLists& lists)
 {
-    LoadItems(resources, "ItemConsumeData", lists.AvailableConsumable, ParseConsumable,
+    LoadItems(resources, lists, "ItemConsumeData", &ContentLists::AvailableConsumable, ParseConsumable,
               "Consumables loaded from CSV with ");
 }
 
 void ContentTables::LoadEquipment(const engine::Resources& resources, ContentLists& lists)
 {
-    LoadItems(resources, "ItemEquipmentData", lists.AvailableEquipment, ParseEquipment,
+    LoadItems(resources, lists, "ItemEquipmentData", &ContentLists::AvailableEquipment, ParseEquipment,
               "Equipment loaded from CSV with ");
 }
 
 void ContentTables::LoadBattleDecks(const engine::Resources& resources, ContentLists& lists)
 {
-    const auto text = resources.LoadText("BattleDeckData");
+    auto text = resources.LoadText("BattleDeckData");
     if (!text) {
         engine::Log::Error("BattleDeckData.csv not found in Resources!");
         return;
     }
-    for (auto* list : {&lists.BattleDeckData, &lists.MobDeckDataLV1, &lists.MobDeckDataLV2,
-                       &lists.MobDeckDataLV3, &lists.MobDeckDataLV4, &lists.MobDeckDataLV5,
-                       &lists.BossDeckDataWorld1, &lists.BossDeckDataWorld2, &lists.BossDeckDataWorld3}) {
-        list->clear();
+    const ContentLists& parsed =
+        Parsed("BattleDeckData", std::move(*text), {}, [](std::string_view csv, ContentLists& into) {
+            const auto lines = SplitLines(csv);
+            for (std::size_t index = 1; index < lines.size(); ++index) {
+                ParseDeckRow(into, lines[index], static_cast<int>(index));
+            }
+            engine::Log::Info("Battle Deck loaded from CSV with " +
+                              std::to_string(into.BattleDeckData.size()) + " items.");
+        });
+    // A deck in a level or boss list is the same object as in BattleDeckData, in the copies too.
+    std::map<const DeckData*, std::shared_ptr<DeckData>> copies;
+    for (const auto& deck : parsed.BattleDeckData) {
+        copies.emplace(deck.get(), std::make_shared<DeckData>(*deck));
     }
-    const auto lines = SplitLines(*text);
-    for (std::size_t index = 1; index < lines.size(); ++index) {
-        const int line = static_cast<int>(index);
-        const std::string row = std::to_string(line);
-        const auto fields = VeskUtils::Split(lines[index], ',');
-        if (fields.size() < 35) {
-            engine::Log::Warning("Skipping row " + row + ": not enough data columns.");
-            continue;
+    for (const auto list : DECK_LISTS) {
+        (lists.*list).clear();
+        for (const auto& deck : parsed.*list) {
+            (lists.*list).push_back(copies.at(deck.get()));
         }
-        auto deck = std::make_shared<DeckData>();
-        deck->ID = line - 1;
-        deck->Name = fields[1];
-        const auto terrain = VeskUtils::TryParseInt(fields[2]);
-        if (terrain && *terrain >= 0 && *terrain < Gameplay::TERRAIN_TYPE_COUNT) {
-            deck->ManipulateTerrain = static_cast<Gameplay::TerrainType>(*terrain);
-        } else {
-            engine::Log::Warning("Row " + row + ": Invalid terrain value '" + std::string(fields[2]) +
-                                 "'. Defaulting to 0.");
-        }
-        for (std::size_t column = 3; column <= 17; ++column) {
-            if (const auto unit = VeskUtils::TryParseInt(fields[column])) {
-                deck->Units.push_back(*unit);
-            }
-        }
-        for (std::size_t column = 18; column <= 32; ++column) {
-            const auto sin = VeskUtils::TryParseInt(fields[column]);
-            if (sin && *sin == 0) {
-                continue;
-            }
-            if (sin && *sin > 0 && *sin < Gameplay::SIN_ABILITY_COUNT) {
-                deck->SinBuff.push_back(static_cast<Gameplay::SinAbility>(*sin));
-            } else {
-                engine::Log::Warning("Row " + row + ": Invalid sin ability at column " +
-                                     std::to_string(column) + ": '" + std::string(fields[column]) + "'");
-            }
-        }
-        PlaceDeck(lists, deck, fields[33], VeskUtils::TryParseInt(fields[34]), line);
     }
-    engine::Log::Info("Battle Deck loaded from CSV with " + std::to_string(lists.BattleDeckData.size()) +
-                      " items.");
 }
 
 void ContentTables::ApplyCodexOrder(const engine::Resources& resources,
@@ -429,6 +534,11 @@ void ContentTables::ApplyCodexOrder(const engine::Resources& resources,
             number(group);
         }
     }
+}
+
+void ContentTables::ClearCache()
+{
+    Cache().clear();
 }
 
 void ContentTables::LoadAll(const engine::Resources& resources, ContentLists& lists)

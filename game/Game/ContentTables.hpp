@@ -5,6 +5,10 @@
 // and "BattleDeckData". A record's id is its line number minus 1, so blank or skipped
 // lines still use up their id. Each bad row is reported and skipped; a missing table
 // leaves its lists as they were.
+//
+// A table is parsed once per process for each text it has (the units with their codex
+// order) and kept read-only; every load hands out its own copies of the records and
+// writes the same log lines as the first.
 
 #include "game/Game/ContentLists.hpp"
 
@@ -30,6 +34,8 @@ public:
                                 std::vector<std::shared_ptr<UnitData>>& units);
     // All four, in order.
     static void LoadAll(const engine::Resources& resources, ContentLists& lists);
+    // Forgets every parsed table, so the next load of each parses its text again.
+    static void ClearCache();
 
     // Splits at every "\r\n" and "\n"; a lone carriage return stays in its line.
     static std::vector<std::string_view> SplitLines(std::string_view text);

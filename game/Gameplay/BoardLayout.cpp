@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.hpp"
 #include "game/Gameplay/HexCoord.hpp"
 
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +23,19 @@ bool ValidIds(const BoardLayout& layout, const std::vector<int>& ids, bool allow
         }
     }
     return true;
+}
+
+// Layouts read in this process by their text, the most recent last; every load gets its own copy.
+struct CachedLayout
+{
+    std::string Text;
+    BoardLayout Layout;
+};
+constexpr std::size_t CACHED_LAYOUTS = 4;
+std::deque<CachedLayout>& Cache()
+{
+    static std::deque<CachedLayout> cache;
+    return cache;
 }
 
 } // namespace
@@ -68,12 +83,35 @@ std::optional<BoardLayout> BoardLayout::FromJson(const nlohmann::json& json)
 
 std::optional<BoardLayout> BoardLayout::Load(std::string_view resourcePath)
 {
-    auto json = engine::Engine::Current().GetResources().LoadJson(resourcePath);
+    const auto& resources = engine::Engine::Current().GetResources();
+    auto text = resources.LoadText(resourcePath);
+    auto& cache = Cache();
+    if (text) {
+        const auto found = std::find_if(cache.begin(), cache.end(),
+                                        [&](const CachedLayout& entry) { return entry.Text == *text; });
+        if (found != cache.end()) {
+            return found->Layout;
+        }
+    }
+    // A layout that fails is read again next time, so its error lines come again too.
+    auto json = text ? resources.LoadJson(resourcePath) : std::nullopt;
     if (!json) {
         engine::Log::Error("Board layout \"" + std::string(resourcePath) + "\" is missing");
         return std::nullopt;
     }
-    return FromJson(*json);
+    auto layout = FromJson(*json);
+    if (layout) {
+        if (cache.size() >= CACHED_LAYOUTS) {
+            cache.pop_front();
+        }
+        cache.push_back({std::move(*text), *layout});
+    }
+    return layout;
+}
+
+void BoardLayout::ClearCache()
+{
+    Cache().clear();
 }
 
 BoardLayout BoardLayout::MakeHexagon(int radius, float tileSize)

@@ -35,8 +35,11 @@ struct BoardLayout
 
     // Reads a layout; nothing (with an error line) when it is malformed or refers to a missing tile.
     static std::optional<BoardLayout> FromJson(const nlohmann::json& json);
-    // Loads a layout from the resource store.
+    // Loads a layout from the resource store. A text already read in this process is not
+    // parsed again; each load gets its own copy.
     static std::optional<BoardLayout> Load(std::string_view resourcePath);
+    // Forgets every layout read, so the next load parses its text again.
+    static void ClearCache();
     // A hexagonal board of the given radius: neighbours and range tiles from hex
     // steps, far sight the ring three steps out, headquarters at the west and east
     // corners, every other tile a location candidate.
