@@ -9,11 +9,19 @@ namespace engine {
 class NullFrameDriver final : public FrameDriver
 {
 public:
-    explicit NullFrameDriver(float frameSeconds = 1.0f / 60.0f) : _frameSeconds(frameSeconds) {}
+    explicit NullFrameDriver(float frameSeconds = 1.0f / 60.0f, bool fastForward = false)
+        : _frameSeconds(frameSeconds), _fastForward(fastForward)
+    {}
+    // Frames left out by fast-forward count as run, so a frame limit is the same span of time.
     std::int64_t Run(Engine& engine, const RunLimits& limits) override;
 
 private:
+    // Bounds one jump, so that waits on a stopped clock cannot hold the loop.
+    static constexpr std::int64_t MAX_SKIP = 1 << 16;
+
     float _frameSeconds;
+    // Jumps over frames in which only time passes (see Engine::SkipIdleFrames).
+    bool _fastForward;
 };
 
 } // namespace engine
