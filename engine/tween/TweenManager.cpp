@@ -142,9 +142,10 @@ float DeltaOf(const detail::TweenCore& core, float scaledDelta, float unscaledDe
 bool TweenManager::IsIdleAfter(float scaledDelta, float unscaledDelta) const
 {
     return std::none_of(_tweens.begin(), _tweens.end(), [=](const auto& core) {
-        // Tick's own sum, so that the frame a delay ends is never left out.
+        // Tick's own sum: past its delay a tween is evaluated every frame, and the frame
+        // its delay ends is never left out.
         const float elapsed = core->Elapsed + DeltaOf(*core, scaledDelta, unscaledDelta);
-        return Runs(*core) && !core->TargetGone() && (core->Begun || elapsed - core->Delay >= 0.0f);
+        return Runs(*core) && !core->TargetGone() && elapsed - core->Delay >= 0.0f;
     });
 }
 

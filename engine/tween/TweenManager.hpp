@@ -66,8 +66,8 @@ public:
     // The frame's tween stage.
     void Tick();
     int ActiveCount() const;
-    // True when every tween and delayed call is still in its delay and none would
-    // begin in a frame of these deltas, so such a frame could be left out.
+    // True when every tween and delayed call would still be in its delay after a frame
+    // of these deltas, so such a frame could be left out.
     bool IsIdleAfter(float scaledDelta, float unscaledDelta) const;
     // Counts a left-out frame of these deltas into every delay.
     void AdvanceIdle(float scaledDelta, float unscaledDelta);
