@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -21,6 +22,8 @@ void BM_WholeBattle(benchmark::State& state)
     engine::Log::SetConsoleEnabled(false);
     const bool fastForward = state.range(0) != 0;
     std::uint32_t seed = 0;
+    double framesRun = 0.0;
+    double frames = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         seed = seed % SEEDS + 1;
@@ -35,6 +38,11 @@ void BM_WholeBattle(benchmark::State& state)
         const std::string failure = script.PlayToTheEnd(seed);
 
         state.PauseTiming();
+        framesRun += static_cast<double>(script.FramesRun());
+        {
+            const engine::Engine::ActiveScope scope(*engine);
+            frames += static_cast<double>(engine::Time::FrameCount());
+        }
         if (!failure.empty()) {
             state.SkipWithError(("seed " + std::to_string(seed) + ": " + failure).c_str());
         }
@@ -42,6 +50,9 @@ void BM_WholeBattle(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    // Per battle: the frames of game time it lasted and those actually run.
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["frames_run"] = benchmark::Counter(framesRun, benchmark::Counter::kAvgIterations);
     state.SetLabel(fastForward ? "fast-forward" : "every frame");
 }
 BENCHMARK(BM_WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -98,6 +98,7 @@ bool ScriptedBattle::StepUntil(const std::function<bool()>& condition, float max
         // The condition is read between frames only, so an idle frame may be left out.
         if (!_fastForward || _engine.SkipIdleFrames(FRAME, 1) == 0) {
             _engine.RunFrame(FRAME);
+            ++_framesRun;
         }
     }
     return false;

@@ -65,6 +65,8 @@ public:
     void SetFastForward(bool on) { _fastForward = on; }
     // Plays the battle to its end; "" when it ended, else what went wrong.
     std::string PlayToTheEnd(std::uint32_t seed);
+    // Frames the script ran, not counting those fast-forward left out.
+    std::int64_t FramesRun() const { return _framesRun; }
 
 private:
     // Steps frames until the condition holds; false after maxSeconds of real frame time.
@@ -77,6 +79,7 @@ private:
     engine::Engine& _engine;
     Parts _parts;
     bool _fastForward = false;
+    std::int64_t _framesRun = 0;
 };
 
 } // namespace test
