@@ -16,8 +16,9 @@ public:
     std::int64_t Run(Engine& engine, const RunLimits& limits) override;
 
 private:
-    // Bounds one jump, so that waits on a stopped clock cannot hold the loop.
-    static constexpr std::int64_t MAX_SKIP = 1 << 16;
+    // Bounds one jump to a minute of frames, so that a wait on a stopped clock costs
+    // little per frame run.
+    static constexpr std::int64_t MAX_SKIP = 60 * 60;
 
     float _frameSeconds;
     // Jumps over frames in which only time passes (see Engine::SkipIdleFrames).

@@ -119,6 +119,22 @@ TEST(FastForwardTest, TimedWorkHappensInTheSameOrderOnTheSameFramesAndClocksAsWh
     EXPECT_GE(fast.Updates, 1) << "the limit's last frame runs";
 }
 
+TEST(FastForwardTest, AWaitOnAStoppedClockNeitherHoldsTheDriverNorEnds)
+{
+    engine::Log::SetConsoleEnabled(false);
+    Journal journal;
+    engine::Engine engine(engine::EngineConfig{KALDRUN_TEST_ASSETS});
+    const engine::Engine::ActiveScope scope(engine);
+    engine::Time::SetTimeScale(0.0f);
+    engine.Sequences().Start(WaitOnce(journal, 1.0f, Clock::Scaled, "never"));
+
+    EXPECT_EQ(engine::NullFrameDriver(1.0f / 60.0f, true).Run(engine, {100000}), 100000);
+    EXPECT_EQ(engine::Time::FrameCount(), 100000);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(engine.Sequences().RunningCount(), 1);
+    engine::Log::SetConsoleEnabled(true);
+}
+
 class FastForwardFixtureTest : public EngineFixture
 {
 protected:
