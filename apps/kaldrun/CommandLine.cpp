@@ -28,6 +28,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.Version = true;
         } else if (argument == "--headless") {
             result.Headless = true;
+        } else if (argument == "--fast-forward") {
+            result.FastForward = true;
         } else if (argument == "--check-content") {
             result.CheckContent = true;
         } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene") {
@@ -60,6 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     }
     if (!result.Screenshot.empty() && result.Frames <= 0) {
         result.Error = "--screenshot needs --frames N";
+    } else if (result.FastForward && !result.Headless) {
+        result.Error = "--fast-forward needs --headless";
     }
     return result;
 }
@@ -68,6 +72,7 @@ std::string CommandLine::Usage()
 {
     return "Usage: kaldrun [options]\n"
            "  --headless     run without a window, sound or devices\n"
+           "  --fast-forward jump over frames in which only time passes (with --headless)\n"
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
            "  --scene NAME   load the named scene after the start scene's first frame\n"

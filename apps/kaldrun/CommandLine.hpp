@@ -14,6 +14,8 @@ struct CommandLine
     bool Help = false;
     bool Version = false;
     bool Headless = false;
+    // Headless runs jump over frames in which only time passes.
+    bool FastForward = false;
     bool CheckContent = false;
     std::int64_t Frames = 0;
     // Where to write the frame drawn after Frames frames; empty for none.

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
 
     // Screenshots and fixed frame counts are for scripted runs: step fixed frames.
     const bool scripted = options.Headless || !options.Screenshot.empty();
-    const auto driver = engine::CreateFrameDriver(scripted ? "null" : "realtime");
+    const auto driver = engine::CreateFrameDriver(scripted ? "null" : "realtime", options.FastForward);
     // A limit of 0 would run for ever, so a spent budget runs nothing.
     const auto runFrames = [&](std::int64_t count) { return count > 0 ? driver->Run(engine, {count}) : 0; };
     std::int64_t frames = 0;

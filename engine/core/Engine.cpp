@@ -494,6 +494,27 @@ void Engine::RunServices(FrameStage stage)
     }
 }
 
+std::int64_t Engine::SkipIdleFrames(float unscaledDelta, std::int64_t maxFrames)
+{
+    if (!_pendingStart.empty() || !_pendingAwake.empty() || _pendingScene != nullptr ||
+        !_pendingDestroyObjects.empty() || !_pendingDestroyComponents.empty()) {
+        return 0;
+    }
+    std::int64_t skipped = 0;
+    // Frame by frame, with the frame loop's own sums, so the clocks match a stepped run exactly.
+    while (skipped < maxFrames) {
+        TimeState next = _time;
+        next.Step(unscaledDelta);
+        if (!_sequences->IsIdleAt(next) || !_tweens->IsIdleAfter(next.DeltaTime, next.UnscaledDeltaTime)) {
+            break;
+        }
+        _time = next;
+        _tweens->AdvanceIdle(next.DeltaTime, next.UnscaledDeltaTime);
+        ++skipped;
+    }
+    return skipped;
+}
+
 void Engine::RunFrame(float unscaledDelta)
 {
     const ActiveScope scope(*this);

@@ -131,6 +131,12 @@ public:
     // --- frame loop
     // Runs one whole frame of the given real length in seconds.
     void RunFrame(float unscaledDelta);
+    // Moves the clocks over the coming frames of the given length in which no sequence,
+    // tween or delayed call would go on and nothing waits for a frame, without running
+    // them; at most maxFrames, and gives how many. The frame after them runs with the
+    // clocks it would have had. Component updates and services of the left-out frames
+    // do not run, so this suits headless runs whose components keep no time of their own.
+    std::int64_t SkipIdleFrames(float unscaledDelta, std::int64_t maxFrames);
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
 

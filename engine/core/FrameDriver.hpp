@@ -26,7 +26,8 @@ public:
 };
 
 // Builds a driver: "null" steps fixed frames as fast as possible, "realtime" follows the
-// clock at the target frame rate; others are logged and fall back to null.
-std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind);
+// clock at the target frame rate; others are logged and fall back to null. Fast-forward
+// lets the null driver jump over frames in which only time passes; the real one ignores it.
+std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind, bool fastForward = false);
 
 } // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind)
+std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind, bool fastForward)
 {
     if (kind == "realtime") {
         return std::make_unique<RealTimeFrameDriver>();
@@ -13,7 +13,7 @@ std::unique_ptr<FrameDriver> CreateFrameDriver(std::string_view kind)
     if (kind != "null") {
         Log::Warning("Unknown frame driver \"" + std::string(kind) + "\"; using the null driver");
     }
-    return std::make_unique<NullFrameDriver>();
+    return std::make_unique<NullFrameDriver>(1.0f / 60.0f, fastForward);
 }
 
 } // namespace engine

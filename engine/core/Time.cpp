@@ -8,17 +8,21 @@ TimeState& Time::State()
     return _active != nullptr ? *_active : outsideAnyEngine;
 }
 
-void Time::BeginFrame(float unscaledDelta)
+void TimeState::Step(float unscaledDelta)
 {
-    TimeState& state = State();
     if (unscaledDelta < 0.0f) {
         unscaledDelta = 0.0f;
     }
-    state.UnscaledDeltaTime = unscaledDelta;
-    state.DeltaTime = unscaledDelta * state.TimeScale;
-    state.UnscaledTime += unscaledDelta;
-    state.Time += state.DeltaTime;
-    ++state.FrameCount;
+    UnscaledDeltaTime = unscaledDelta;
+    DeltaTime = unscaledDelta * TimeScale;
+    UnscaledTime += unscaledDelta;
+    Time += DeltaTime;
+    ++FrameCount;
+}
+
+void Time::BeginFrame(float unscaledDelta)
+{
+    State().Step(unscaledDelta);
 }
 
 } // namespace engine

@@ -26,6 +26,11 @@ struct TimeState
     std::int64_t FrameCount = 0;
     int TargetFrameRate = 60;
     bool InEndOfFrame = false;
+
+    double Now(Clock clock) const { return clock == Clock::Scaled ? Time : UnscaledTime; }
+    float Delta(Clock clock) const { return clock == Clock::Scaled ? DeltaTime : UnscaledDeltaTime; }
+    // Moves both clocks on by one frame of the given real length.
+    void Step(float unscaledDelta);
 };
 
 class Time
@@ -40,12 +45,9 @@ public:
     // Unscaled seconds since the engine started.
     static double UnscaledTime() { return State().UnscaledTime; }
     // The total of one clock.
-    static double Now(Clock clock) { return clock == Clock::Scaled ? State().Time : State().UnscaledTime; }
+    static double Now(Clock clock) { return State().Now(clock); }
     // The delta of one clock.
-    static float Delta(Clock clock)
-    {
-        return clock == Clock::Scaled ? State().DeltaTime : State().UnscaledDeltaTime;
-    }
+    static float Delta(Clock clock) { return State().Delta(clock); }
     static float TimeScale() { return State().TimeScale; }
     // Negative scales are treated as 0.
     static void SetTimeScale(float scale) { State().TimeScale = scale < 0.0f ? 0.0f : scale; }
@@ -62,6 +64,8 @@ public:
     static void SetInEndOfFrame(bool value) { State().InEndOfFrame = value; }
     // Makes these clocks the ones Time reads (null: the clocks used outside any engine).
     static void SetActive(TimeState* state) { _active = state; }
+    // The clocks Time reads.
+    static const TimeState& Current() { return State(); }
 
 private:
     static TimeState& State();

@@ -94,19 +94,19 @@ void SequenceScheduler::Stop(const SequenceHandle& handle)
 
 void SequenceScheduler::StopAll(const Component& owner)
 {
-    const auto snapshot = _runners;
-    for (const auto& runner : snapshot) {
-        if (runner->HasOwner && runner->Owner.Unchecked() == &owner) {
-            StopRunner(*runner);
+    // Stopping runs the sequences' destructors, which may start others: walk by index.
+    for (std::size_t i = 0; i < _runners.size(); ++i) {
+        detail::SequenceRunner& runner = *_runners[i];
+        if (runner.HasOwner && runner.Owner.Unchecked() == &owner) {
+            StopRunner(runner);
         }
     }
 }
 
 void SequenceScheduler::StopEverything()
 {
-    const auto snapshot = _runners;
-    for (const auto& runner : snapshot) {
-        StopRunner(*runner);
+    for (std::size_t i = 0; i < _runners.size(); ++i) {
+        StopRunner(*_runners[i]);
     }
     Collect();
 }
@@ -140,47 +140,74 @@ void SequenceScheduler::TickEndOfFrame()
     RunStage(true);
 }
 
+bool SequenceScheduler::OwnerGone(const detail::SequenceRunner& runner)
+{
+    return runner.HasOwner &&
+           (!runner.Owner.IsAlive() || !runner.Owner.Unchecked()->GetGameObject().ActiveInHierarchy());
+}
+
+bool SequenceScheduler::SecondsOver(const detail::SequenceRunner& runner, const TimeState& time)
+{
+    return time.FrameCount > runner.WaitFrame && time.Now(runner.WaitClock) >= runner.WaitUntilTime;
+}
+
 void SequenceScheduler::RunStage(bool endOfFrame)
 {
-    // Sequences started during this stage already ran to their first wait.
-    const auto snapshot = _runners;
-    for (const auto& runner : snapshot) {
-        if (runner->Finished || runner->Stopped) {
+    // Sequences started during this stage already ran to their first wait, and those
+    // that end stay in the list until the stage is over, so the first count holds.
+    ++_stageDepth;
+    const std::size_t count = _runners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The list may grow while a sequence runs, but the runner itself stays put.
+        detail::SequenceRunner& runner = *_runners[i];
+        if (runner.Finished || runner.Stopped) {
             continue;
         }
-        if (runner->HasOwner &&
-            (!runner->Owner.IsAlive() || !runner->Owner.Unchecked()->GetGameObject().ActiveInHierarchy())) {
-            StopRunner(*runner);
+        if (OwnerGone(runner)) {
+            StopRunner(runner);
             continue;
         }
         bool ready = false;
-        switch (runner->Wait) {
+        switch (runner.Wait) {
         case detail::WaitKind::None:
             break;
         case detail::WaitKind::Seconds:
-            ready = !endOfFrame && Time::FrameCount() > runner->WaitFrame &&
-                    Time::Now(runner->WaitClock) >= runner->WaitUntilTime;
+            ready = !endOfFrame && SecondsOver(runner, Time::Current());
             break;
         case detail::WaitKind::NextFrame:
-            ready = !endOfFrame && Time::FrameCount() > runner->WaitFrame;
+            ready = !endOfFrame && Time::FrameCount() > runner.WaitFrame;
             break;
         case detail::WaitKind::EndOfFrame:
-            ready = endOfFrame && Time::FrameCount() >= runner->WaitFrame;
+            ready = endOfFrame && Time::FrameCount() >= runner.WaitFrame;
             break;
         case detail::WaitKind::Condition:
-            ready = !endOfFrame && ConditionHolds(*runner);
+            ready = !endOfFrame && ConditionHolds(runner);
             break;
         }
         if (ready) {
-            Resume(*runner);
+            Resume(runner);
         }
     }
+    --_stageDepth;
     Collect();
+}
+
+bool SequenceScheduler::IsIdleAt(const TimeState& time) const
+{
+    return std::none_of(_runners.begin(), _runners.end(), [&time](const auto& runner) {
+        if (runner->Finished || runner->Stopped) {
+            return false;
+        }
+        return runner->Wait != detail::WaitKind::Seconds || OwnerGone(*runner) || SecondsOver(*runner, time);
+    });
 }
 
 void SequenceScheduler::Collect()
 {
-    std::erase_if(_runners, [](const auto& runner) { return runner->Finished || runner->Stopped; });
+    // A stage still walking the list removes the ended ones when it is over.
+    if (_stageDepth == 0) {
+        std::erase_if(_runners, [](const auto& runner) { return runner->Finished || runner->Stopped; });
+    }
 }
 
 int SequenceScheduler::RunningCount() const

@@ -40,6 +40,9 @@ public:
     void TickEndOfFrame();
 
     int RunningCount() const;
+    // True when no sequence would go on in a frame with these clocks and every one
+    // waits on time alone, so such a frame could be left out.
+    bool IsIdleAt(const TimeState& time) const;
 
     static void StopRunner(detail::SequenceRunner& runner);
 
@@ -48,9 +51,12 @@ private:
     void Resume(detail::SequenceRunner& runner);
     void RunStage(bool endOfFrame);
     void Collect();
+    static bool OwnerGone(const detail::SequenceRunner& runner);
+    static bool SecondsOver(const detail::SequenceRunner& runner, const TimeState& time);
 
     std::vector<std::shared_ptr<detail::SequenceRunner>> _runners;
     std::uint64_t _nextId = 1;
+    int _stageDepth = 0;
 };
 
 } // namespace engine

@@ -125,6 +125,39 @@ void TweenManager::Tick()
                   [](const auto& core) { return core->Finished || core->Killed || core->InSequence; });
 }
 
+namespace {
+
+bool Runs(const detail::TweenCore& core)
+{
+    return !core.Finished && !core.Killed && !core.InSequence;
+}
+
+float DeltaOf(const detail::TweenCore& core, float scaledDelta, float unscaledDelta)
+{
+    return core.TweenClock == Clock::Scaled ? scaledDelta : unscaledDelta;
+}
+
+} // namespace
+
+bool TweenManager::IsIdleAfter(float scaledDelta, float unscaledDelta) const
+{
+    return std::none_of(_tweens.begin(), _tweens.end(), [=](const auto& core) {
+        // Tick's own sum: past its delay a tween is evaluated every frame, and the frame
+        // its delay ends is never left out.
+        const float elapsed = core->Elapsed + DeltaOf(*core, scaledDelta, unscaledDelta);
+        return Runs(*core) && !core->TargetGone() && elapsed - core->Delay >= 0.0f;
+    });
+}
+
+void TweenManager::AdvanceIdle(float scaledDelta, float unscaledDelta)
+{
+    for (const auto& core : _tweens) {
+        if (Runs(*core)) {
+            core->Elapsed += DeltaOf(*core, scaledDelta, unscaledDelta);
+        }
+    }
+}
+
 int TweenManager::ActiveCount() const
 {
     return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),

@@ -66,6 +66,11 @@ public:
     // The frame's tween stage.
     void Tick();
     int ActiveCount() const;
+    // True when every tween and delayed call would still be in its delay after a frame
+    // of these deltas, so such a frame could be left out.
+    bool IsIdleAfter(float scaledDelta, float unscaledDelta) const;
+    // Counts a left-out frame of these deltas into every delay.
+    void AdvanceIdle(float scaledDelta, float unscaledDelta);
 
     // Takes a tween out of the top-level list so a sequence can drive it.
     void Adopt(const std::shared_ptr<detail::TweenCore>& core);

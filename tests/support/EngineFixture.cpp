@@ -23,7 +23,7 @@ void EngineFixture::TearDown()
 void EngineFixture::Step(int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        _engine->RunFrame(FRAME);
+        Advance();
     }
 }
 
@@ -32,6 +32,13 @@ void EngineFixture::StepSeconds(double seconds, engine::Clock clock)
     const double until = engine::Time::Now(clock) + seconds - 1e-9;
     // A frame cap keeps a zero time scale from looping for ever.
     for (int guard = 0; engine::Time::Now(clock) < until && guard < 1000000; ++guard) {
+        Advance();
+    }
+}
+
+void EngineFixture::Advance()
+{
+    if (!_fastForward || _engine->SkipIdleFrames(FRAME, 1) == 0) {
         _engine->RunFrame(FRAME);
     }
 }

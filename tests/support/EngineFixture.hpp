@@ -25,10 +25,18 @@ protected:
     // Steps fixed frames until the scaled or unscaled clock has advanced by seconds.
     void StepSeconds(double seconds, engine::Clock clock = engine::Clock::Unscaled);
 
+    // Lets Step and StepSeconds jump over frames in which only time passes, as the
+    // null driver does with fast-forward on; those frames run no component updates.
+    void SetFastForward(bool on) { _fastForward = on; }
+
     engine::Engine& Engine() { return *_engine; }
     engine::LogCapture& Logs() { return *_logs; }
 
 private:
+    // One frame of the fixed delta: run, or left out when fast-forward finds it idle.
+    void Advance();
+
+    bool _fastForward = false;
     std::unique_ptr<engine::LogCapture> _logs;
     std::unique_ptr<engine::Engine> _engine;
 };

@@ -321,5 +321,57 @@ TEST_F(SequenceTest, AConditionReadingADestroyedObjectStopsOnlyItsSequenceWithAn
     EXPECT_EQ(guards, 1);
 }
 
+engine::Sequence MarkEachFrame(std::vector<std::string>& journal, std::string name)
+{
+    for (;;) {
+        co_await engine::NextFrame();
+        journal.push_back(name);
+    }
+}
+
+// Stopping it starts another sequence from its destructor, so the list grows mid-walk.
+struct StartsOnStop
+{
+    std::vector<std::string>* Journal;
+    ~StartsOnStop() { engine::Engine::Current().Sequences().Start(MarkEachFrame(*Journal, "successor")); }
+};
+
+engine::Sequence StartsASuccessorWhenStopped(std::vector<std::string>& journal)
+{
+    StartsOnStop guard{&journal};
+    co_await engine::WaitSeconds(10.0f, Clock::Scaled);
+}
+
+engine::Sequence StartsAndStops(std::vector<std::string>& journal, engine::SequenceHandle& victim)
+{
+    co_await engine::NextFrame();
+    journal.push_back("first");
+    victim.Stop();
+    engine::Engine::Current().Sequences().Start(MarkEachFrame(journal, "newcomer"));
+}
+
+TEST_F(SequenceTest, ASequenceStartedOrStoppedDuringTheStageIsLeftForItsNextFrame)
+{
+    engine::SequenceHandle victim;
+    Engine().Sequences().Start(StartsAndStops(journal, victim));
+    victim = Engine().Sequences().Start(MarkEachFrame(journal, "victim"));
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first")) << "the stopped one never resumed, the new one waits";
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first", "newcomer"));
+    EXPECT_EQ(Engine().Sequences().RunningCount(), 1);
+}
+
+TEST_F(SequenceTest, StoppingAnOwnersSequencesCopesWithSequencesStartedByTheirDestructors)
+{
+    for (int i = 0; i < 20; ++i) {
+        host->StartSequence(StartsASuccessorWhenStopped(journal));
+    }
+    Engine().Sequences().StopAll(*host);
+    EXPECT_EQ(Engine().Sequences().RunningCount(), 20) << "each stopped one left a successor";
+    Step();
+    EXPECT_EQ(journal.size(), 20u);
+}
+
 } // namespace
 } // namespace test

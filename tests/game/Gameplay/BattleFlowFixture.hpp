@@ -4,6 +4,8 @@
 // actions: one client for local play, or two clients in one in-process room for
 // online versus. Each client has its own engine, game data and battle scene.
 
+#include "tests/support/ScriptedBattle.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -87,24 +89,11 @@ protected:
             client.Room = &client.Engine->AddService(
                 std::make_unique<engine::net::RoomClient>(engine::net::CreateLoopbackLink(_server)));
         }
-        engine::Random::InitState(seed);
-        auto& scene = client.Engine->ActiveScene();
-        client.Data = &scene.CreateObject("GameData").AddComponent<Vesk::Core::GameData>();
-        client.Engine->RunFrame(FRAME);
-        Vesk::BattleSceneConfig config;
-        Vesk::BuildBattleScene(scene, config);
-        client.Battle = client.Engine->FindObjectOfType<Manager>(true);
-        client.Board = client.Engine->FindObjectOfType<Vesk::Gameplay::TerrainManager>(true);
-        // The battle's own set-up places the locations.
-        for (const auto& tile : client.Board->Terrains()) {
-            tile->ClearTerrainLocation();
-        }
-        client.RedBot = &scene.CreateObject("RedBot").AddComponent<Vesk::Gameplay::BotManager>();
-        client.RedBot->Wire(*client.Battle);
-        client.RedBot->CardManager.Reset(client.Battle->DeckManager()[1].Get());
-        client.Battle->WireBattle(nullptr, nullptr, client.RedBot, nullptr, nullptr);
-        client.Battle->GetView().SetViewID(1);
-        client.Battle->TestVersusMode = online;
+        const auto parts = ScriptedBattle::Build(*client.Engine, seed, online);
+        client.Data = parts.Data;
+        client.Battle = parts.Battle;
+        client.Board = parts.Board;
+        client.RedBot = parts.RedBot;
         client.Subscriptions.push_back(client.Battle->OnNotification.Subscribe(
             [&client](const std::string& key) { client.Notices.push_back(key); }));
         client.Subscriptions.push_back(client.Battle->OnRequestRefused.Subscribe(
@@ -151,11 +140,8 @@ protected:
     {
         Boot(client, false, seed);
         engine::Engine::ActiveScope scope(*client.Engine);
-        client.Data->StoryMode = false;
-        client.Data->PlayWithBot = withBot;
-        client.Data->P1VersusDeckData = ShippedDeck(client, p1Deck);
-        client.Data->P2VersusDeckData = ShippedDeck(client, p2Deck);
-        client.Battle->Setup();
+        ScriptedBattle::SetupLocalVersus({client.Data, client.Battle, client.Board, client.RedBot}, p1Deck,
+                                         p2Deck, withBot);
     }
 
     Vesk::Gameplay::DeckData ShippedDeck(Client& client, int index)
@@ -195,47 +181,18 @@ protected:
         return false;
     }
 
-    // The side whose turn it is may act: Playing, banner gone, nothing running.
-    static bool ReadyToAct(Client& client)
-    {
-        const Manager& m = *client.Battle;
-        return m.Phase == Phase::Playing && !m.PhaseBannerShown && !m.Combating && !m.IsEndGame;
-    }
+    static bool ReadyToAct(Client& client) { return ScriptedBattle::ReadyToAct(*client.Battle); }
 
     bool WaitForPlaying() { return StepUntil(ReadyToAct); }
 
-    // The first card of the side's hand that it can pay for, or null.
     static Vesk::Gameplay::TileUnit* AffordableCard(Client& client)
     {
-        Manager& m = *client.Battle;
-        const auto side = static_cast<std::size_t>(m.CurrentPlayerTurnIndex());
-        for (engine::GameObject* card : m.PlayerHand()[side]->Cards()) {
-            auto* unit = card->GetComponent<Vesk::Gameplay::TileUnit>();
-            if (unit != nullptr && unit->DeployCost() <= m.CurrentPlayerCommandPoint()[side]->Value()) {
-                return unit;
-            }
-        }
-        return nullptr;
+        return ScriptedBattle::AffordableCard(*client.Battle);
     }
 
-    // The playable free tile next to the most enemy units (the first on a tie), or null:
-    // a deployment there fights.
     static Vesk::Gameplay::TerrainTile* FightingTile(Client& client)
     {
-        const auto side = static_cast<UnitType>(client.Battle->CurrentPlayerTurnIndex() + 1);
-        Vesk::Gameplay::TerrainTile* best = nullptr;
-        std::size_t bestEnemies = 0;
-        for (auto* tile : client.Board->PlayableTile()) {
-            if (!tile->IsFreePlain()) {
-                continue;
-            }
-            const std::size_t enemies = tile->GetEnemyAdjacentUnit(side).size();
-            if (best == nullptr || enemies > bestEnemies) {
-                best = tile;
-                bestEnemies = enemies;
-            }
-        }
-        return best;
+        return ScriptedBattle::FightingTile(*client.Battle, *client.Board);
     }
 
     // What two clients in step agree on: the battle's fingerprint, and which network view stands

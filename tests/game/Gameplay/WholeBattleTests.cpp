@@ -16,11 +16,6 @@ class WholeBattleTest : public BattleFlowFixture
 {
 protected:
     static constexpr int BATTLES_PER_MODE = 15;
-    static constexpr int MAX_TURNS = 200;
-    // Waits run on scaled time; the script only needs the rules, not the pauses.
-    static constexpr float TIME_SCALE = 12.0f;
-    // Real seconds any one step of the battle may take before it counts as stuck.
-    static constexpr float STEP_LIMIT = 3.0f;
 
     void TearDown() override
     {
@@ -81,103 +76,6 @@ protected:
         }
         return end.NothingLeft[1] ? 0 : -1;
     }
-
-    // Steps until the battle may take the next action or has ended; false when it hangs.
-    bool SettleOrFail(const char* what)
-    {
-        const bool settled = StepUntil(
-            [](Client& c) {
-                const Manager& m = *c.Battle;
-                return m.IsEndGame || (ReadyToAct(c) && !m.IsSummonSequenceActive() && !m.IsCommanding());
-            },
-            STEP_LIMIT);
-        if (!settled) {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            ADD_FAILURE() << "stuck " << what << " in phase " << static_cast<int>(blue.Battle->Phase)
-                          << " turn " << blue.Battle->TurnCount() << " combating " << blue.Battle->Combating
-                          << " summoning " << blue.Battle->IsSummonSequenceActive();
-        }
-        return settled;
-    }
-
-    // One turn of the side that has it: a card it can pay for onto a free playable tile
-    // with a random facing, then the end of the turn; with nothing to play it passes.
-    bool PlayScriptedTurn(std::mt19937& script)
-    {
-        int turn = 0;
-        bool deployed = false;
-        {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            Manager& m = *blue.Battle;
-            turn = m.TurnCount();
-            TileUnit* card = AffordableCard(blue);
-            std::vector<TerrainTile*> free;
-            for (TerrainTile* tile : blue.Board->PlayableTile()) {
-                if (tile->IsFreePlain()) {
-                    free.push_back(tile);
-                }
-            }
-            if (card != nullptr && !free.empty()) {
-                // Half the time next to the most enemies, so that units fight and headquarters fall.
-                TerrainTile* tile = script() % 2 == 0 ? FightingTile(blue) : free[script() % free.size()];
-                m.CommandUnit(*card, *tile);
-                EXPECT_EQ(m.CurrentCommandUnit.Get(), card) << "a free playable tile takes the card";
-                for (unsigned turns = script() % 6; turns > 0; --turns) {
-                    m.RotateRight();
-                }
-                m.Deploy();
-                EXPECT_FALSE(m.CurrentCommandUnit) << "a card the side can pay for deploys";
-                deployed = true;
-            }
-        }
-        if (deployed && !SettleOrFail("after a deployment")) {
-            return false;
-        }
-        {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            Manager& m = *blue.Battle;
-            if (m.IsEndGame) {
-                return true;
-            }
-            if (deployed) {
-                m.Combat();
-            } else {
-                m.Pass();
-            }
-        }
-        const bool turnEnded = StepUntil(
-            [turn](Client& c) {
-                const Manager& m = *c.Battle;
-                return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn;
-            },
-            STEP_LIMIT);
-        EXPECT_TRUE(turnEnded) << "the turn ends";
-        return turnEnded;
-    }
-
-    // Plays the battle on the blue client to its end; false when it hangs or never ends.
-    bool PlayToTheEnd(std::uint32_t seed)
-    {
-        std::mt19937 script(seed);
-        engine::Time::SetTimeScale(TIME_SCALE);
-        for (int turn = 0; turn < MAX_TURNS; ++turn) {
-            if (!SettleOrFail("before a turn")) {
-                return false;
-            }
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            if (blue.Battle->IsEndGame) {
-                return true;
-            }
-            if (blue.Battle->Phase == Phase::EndRound) {
-                continue;
-            }
-            if (!PlayScriptedTurn(script)) {
-                return false;
-            }
-        }
-        ADD_FAILURE() << "no result after " << MAX_TURNS << " turns";
-        return false;
-    }
 };
 
 enum class Mode
@@ -228,10 +126,11 @@ protected:
             engine::Engine::ActiveScope scope(*blue.Engine);
             WatchTheEnd(end);
         }
-        const bool ended = PlayToTheEnd(seed);
+        ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
+        const std::string failure = script.PlayToTheEnd(seed);
         engine::Engine::ActiveScope scope(*blue.Engine);
         Manager& m = *blue.Battle;
-        ASSERT_TRUE(ended);
+        ASSERT_EQ(failure, "");
         EXPECT_TRUE(m.IsEndGame);
         EXPECT_EQ(end.Calls, 1) << "one result per battle";
         EXPECT_EQ(m.LastBattleResult(), end.Result);
@@ -277,6 +176,28 @@ TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards
         PlayAndCheck(GetParam(), seed);
         Shutdown(blue);
         Logs().Clear();
+    }
+}
+
+// Fast-forward leaves out frames in which only time passes; the battle must not notice.
+TEST_F(WholeBattleTest, FastForwardEndsEachBattleInTheSameStateWithTheSameLines)
+{
+    for (std::uint32_t seed = 1; seed <= 3 && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::string states[2];
+        std::vector<std::string> lines[2];
+        for (bool fastForward : {false, true}) {
+            SetupLocalVersus(blue, false, 47, 48, seed);
+            ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
+            script.SetFastForward(fastForward);
+            ASSERT_EQ(script.PlayToTheEnd(seed), "");
+            states[fastForward] = Snapshot(blue);
+            lines[fastForward] = Logs().Messages(engine::LogLevel::Info);
+            Shutdown(blue);
+            Logs().Clear();
+        }
+        EXPECT_EQ(states[1], states[0]);
+        EXPECT_EQ(lines[1], lines[0]);
     }
 }
 

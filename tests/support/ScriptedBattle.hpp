@@ -1,0 +1,85 @@
+#pragma once
+
+// A battle on the shipped content and board, both sides played by a simple script
+// through the battle manager's public actions: each turn a card the side can pay for
+// onto a free playable tile with a random facing, then the end of the turn; with
+// nothing to play the side passes. The whole-battle tests and the battle benchmark
+// play it; nothing here needs a test framework.
+
+#include "engine/core/Engine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace Vesk::Core {
+class GameData;
+}
+namespace Vesk::Gameplay {
+class BotManager;
+class TerrainManager;
+class TerrainTile;
+class TileUnit;
+class ViraDuravoGameManager;
+} // namespace Vesk::Gameplay
+
+namespace test {
+
+class ScriptedBattle
+{
+public:
+    using Manager = Vesk::Gameplay::ViraDuravoGameManager;
+    static constexpr float FRAME = 1.0f / 60.0f;
+    // Waits run on scaled time; the script only needs the rules, not the pauses.
+    static constexpr float TIME_SCALE = 12.0f;
+    // Real seconds any one step of the battle may take before it counts as stuck.
+    static constexpr float STEP_LIMIT = 3.0f;
+    static constexpr int MAX_TURNS = 200;
+
+    // The battle's parts in one engine.
+    struct Parts
+    {
+        Vesk::Core::GameData* Data = nullptr;
+        Manager* Battle = nullptr;
+        Vesk::Gameplay::TerrainManager* Board = nullptr;
+        Vesk::Gameplay::BotManager* RedBot = nullptr;
+    };
+
+    // Builds the game data and the battle scene with a red bot in the current engine,
+    // the gameplay stream seeded; the battle is not set up yet.
+    static Parts Build(engine::Engine& engine, std::uint32_t seed, bool online);
+    // Sets up a local versus battle of two shipped versus decks.
+    static void SetupLocalVersus(const Parts& parts, int p1Deck, int p2Deck, bool withBot);
+
+    // The side whose turn it is may act: Playing, banner gone, nothing running.
+    static bool ReadyToAct(const Manager& battle);
+    // The first card of the side's hand that it can pay for, or null.
+    static Vesk::Gameplay::TileUnit* AffordableCard(Manager& battle);
+    // The playable free tile next to the most enemy units (the first on a tie), or null:
+    // a deployment there fights.
+    static Vesk::Gameplay::TerrainTile* FightingTile(Manager& battle, Vesk::Gameplay::TerrainManager& board);
+
+    ScriptedBattle(engine::Engine& engine, const Parts& parts) : _engine(engine), _parts(parts) {}
+    // Jumps over frames in which only time passes, as a headless fast-forward run does.
+    void SetFastForward(bool on) { _fastForward = on; }
+    // Plays the battle to its end; "" when it ended, else what went wrong.
+    std::string PlayToTheEnd(std::uint32_t seed);
+    // Frames the script ran, not counting those fast-forward left out.
+    std::int64_t FramesRun() const { return _framesRun; }
+
+private:
+    // Steps frames until the condition holds; false after maxSeconds of real frame time.
+    bool StepUntil(const std::function<bool()>& condition, float maxSeconds);
+    // Steps until the battle may take the next action or has ended; "" or why it hangs.
+    std::string Settle(const char* what);
+    // One turn of the side that has it; "" or what went wrong.
+    std::string PlayTurn(std::mt19937& script);
+
+    engine::Engine& _engine;
+    Parts _parts;
+    bool _fastForward = false;
+    std::int64_t _framesRun = 0;
+};
+
+} // namespace test
