@@ -148,6 +148,7 @@ std::string ScriptedBattle::PlayTurn(std::mt19937& script)
         if (auto stuck = Settle("after a deployment"); !stuck.empty()) {
             return stuck;
         }
+        AfterAction();
         if (m.IsEndGame) {
             return "";
         }
@@ -157,7 +158,11 @@ std::string ScriptedBattle::PlayTurn(std::mt19937& script)
     }
     const bool turnEnded = StepUntil(
         [&m, turn] { return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn; }, STEP_LIMIT);
-    return turnEnded ? "" : "the turn did not end";
+    if (!turnEnded) {
+        return "the turn did not end";
+    }
+    AfterAction();
+    return "";
 }
 
 std::string ScriptedBattle::PlayToTheEnd(std::uint32_t seed)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace Vesk::Core {
 class GameData;
@@ -63,6 +64,8 @@ public:
     ScriptedBattle(engine::Engine& engine, const Parts& parts) : _engine(engine), _parts(parts) {}
     // Jumps over frames in which only time passes, as a headless fast-forward run does.
     void SetFastForward(bool on) { _fastForward = on; }
+    // Called once each action of the script has settled (a deployment's combat, a turn's end).
+    void SetAfterEachAction(std::function<void()> hook) { _afterEachAction = std::move(hook); }
     // Plays the battle to its end; "" when it ended, else what went wrong.
     std::string PlayToTheEnd(std::uint32_t seed);
     // Frames the script ran, not counting those fast-forward left out.
@@ -73,12 +76,19 @@ private:
     bool StepUntil(const std::function<bool()>& condition, float maxSeconds);
     // Steps until the battle may take the next action or has ended; "" or why it hangs.
     std::string Settle(const char* what);
+    void AfterAction() const
+    {
+        if (_afterEachAction) {
+            _afterEachAction();
+        }
+    }
     // One turn of the side that has it; "" or what went wrong.
     std::string PlayTurn(std::mt19937& script);
 
     engine::Engine& _engine;
     Parts _parts;
     bool _fastForward = false;
+    std::function<void()> _afterEachAction;
     std::int64_t _framesRun = 0;
 };
 

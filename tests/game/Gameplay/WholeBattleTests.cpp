@@ -87,45 +87,56 @@ enum class Mode
 class WholeBattleModeTest : public WholeBattleTest, public ::testing::WithParamInterface<Mode>
 {
 protected:
+    struct RunBefore
+    {
+        int Gold = 0;
+        int Crowns = 0;
+    };
+
+    // A story battle of shipped decks (another enemy for each seed) or a local versus one;
+    // gives the run's gold and crowns from before the battle.
+    RunBefore SetupBattle(Mode mode, std::uint32_t seed, int difficulty, int threat)
+    {
+        if (mode == Mode::LocalVersus) {
+            SetupLocalVersus(blue, false, 47, 48, seed);
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            return {blue.Data->CurrentSession.Gold.Value(), blue.Data->CurrentSession.TempCrownReward};
+        }
+        Boot(blue, false, seed);
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        auto& data = *blue.Data;
+        data.StoryMode = true;
+        data.CurrentDifficulty = difficulty;
+        Session& run = data.CurrentSession;
+        run.CurrentDeckData = ShippedDeck(blue, static_cast<int>(seed % 2));
+        run.NextBattleEnemyDeck = ShippedDeck(blue, static_cast<int>(1 + seed % 8));
+        run.ThreatLevel.SetValue(threat);
+        run.MaxLP = 15;
+        const RunBefore before{run.Gold.Value(), run.TempCrownReward};
+        blue.Battle->Setup();
+        return before;
+    }
+
     // Sets one battle up, plays it to its end and checks its result and rewards.
     void PlayAndCheck(Mode mode, std::uint32_t seed)
     {
         const int difficulty = static_cast<int>(seed % 3);
         const int threat = static_cast<int>(seed % 4);
-        int goldBefore = 0;
-        int crownsBefore = 0;
         EndState end;
+        const RunBefore before = SetupBattle(mode, seed, difficulty, threat);
+        engine::Engine::ActiveScope setupScope(*blue.Engine);
+        Session& run = blue.Data->CurrentSession;
+        int goldBefore = before.Gold;
+        const int crownsBefore = before.Crowns;
         if (mode == Mode::Story) {
-            Boot(blue, false, seed);
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            auto& data = *blue.Data;
-            data.StoryMode = true;
-            data.CurrentDifficulty = difficulty;
-            Session& run = data.CurrentSession;
-            // Story decks of the shipped table, another enemy for each seed.
-            run.CurrentDeckData = ShippedDeck(blue, static_cast<int>(seed % 2));
-            run.NextBattleEnemyDeck = ShippedDeck(blue, static_cast<int>(1 + seed % 8));
-            run.ThreatLevel.SetValue(threat);
-            run.MaxLP = 15;
-            goldBefore = run.Gold.Value();
-            crownsBefore = run.TempCrownReward;
-            blue.Battle->Setup();
             // Abilities may pay gold during the battle; the reward is what comes after the result.
-            blue.Subscriptions.push_back(
-                run.Gold.OnValueChanged.Subscribe([this, &goldBefore](int, int gold) {
-                    if (!blue.Battle->IsEndGame) {
-                        goldBefore = gold;
-                    }
-                }));
-        } else {
-            SetupLocalVersus(blue, false, 47, 48, seed);
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            goldBefore = blue.Data->CurrentSession.Gold.Value();
+            blue.Subscriptions.push_back(run.Gold.OnValueChanged.Subscribe([this, &goldBefore](int, int gold) {
+                if (!blue.Battle->IsEndGame) {
+                    goldBefore = gold;
+                }
+            }));
         }
-        {
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            WatchTheEnd(end);
-        }
+        WatchTheEnd(end);
         ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
         const std::string failure = script.PlayToTheEnd(seed);
         engine::Engine::ActiveScope scope(*blue.Engine);
@@ -180,23 +191,29 @@ TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards
 }
 
 // Fast-forward leaves out frames in which only time passes; the battle must not notice.
-TEST_F(WholeBattleTest, FastForwardEndsEachBattleInTheSameStateWithTheSameLines)
+TEST_P(WholeBattleModeTest, FastForwardGivesTheSameBattleAfterEveryAction)
 {
-    for (std::uint32_t seed = 1; seed <= 3 && !HasFailure(); ++seed) {
+    constexpr std::uint32_t SEEDS = 20;
+    for (std::uint32_t seed = 1; seed <= SEEDS && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        std::string states[2];
+        std::vector<ClientState> states[2];
         std::vector<std::string> lines[2];
         for (bool fastForward : {false, true}) {
-            SetupLocalVersus(blue, false, 47, 48, seed);
+            SetupBattle(GetParam(), seed, static_cast<int>(seed % 3), static_cast<int>(seed % 4));
             ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
             script.SetFastForward(fastForward);
+            auto& taken = states[fastForward];
+            script.SetAfterEachAction([this, &taken] { taken.push_back(StateOf(blue)); });
             ASSERT_EQ(script.PlayToTheEnd(seed), "");
-            states[fastForward] = Snapshot(blue);
+            taken.push_back(StateOf(blue));
             lines[fastForward] = Logs().Messages(engine::LogLevel::Info);
             Shutdown(blue);
             Logs().Clear();
         }
-        EXPECT_EQ(states[1], states[0]);
+        ASSERT_EQ(states[1].size(), states[0].size());
+        for (std::size_t action = 0; action < states[0].size(); ++action) {
+            ASSERT_EQ(states[1][action], states[0][action]) << "after action " << action;
+        }
         EXPECT_EQ(lines[1], lines[0]);
     }
 }
