@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/resources/Resources.hpp"
@@ -497,6 +498,7 @@ void Engine::RunServices(FrameStage stage)
 void Engine::RunFrame(float unscaledDelta)
 {
     const ActiveScope scope(*this);
+    const FrameStats::FrameTimer measured(_frameStats);
     Time::BeginFrame(unscaledDelta);
     RunServices(FrameStage::Input);
     RunStarts();
