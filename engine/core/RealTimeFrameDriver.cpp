@@ -23,7 +23,9 @@ std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
         ++frames;
 
         const int rate = Time::TargetFrameRate();
-        if (rate <= 0) {
+        // After the last frame there is nothing to pace, so the run ends at once.
+        const bool done = engine.IsQuitRequested() || (limits.MaxFrames > 0 && frames >= limits.MaxFrames);
+        if (rate <= 0 || done) {
             continue;
         }
         const auto period =
