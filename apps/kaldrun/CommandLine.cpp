@@ -77,9 +77,10 @@ std::string CommandLine::Usage()
            "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
            "  --save-passphrase TEXT  the passphrase that obscures the save file\n"
            "  --check-content         check the shipped content tables and exit\n"
-           "  --frame-stats  at exit, print the CPU time per frame (median / 95th percentile,\n"
-           "                 in ms) of update (all but the UI walk and the draw), ui (building the\n"
-           "                 draw list from the canvases and renderers) and draw (drawing and presenting)\n"
+           "  --frame-stats  at exit, print the game thread's CPU time per frame (median / 95th\n"
+           "                 percentile, in ms) of update (all but the UI walk and the draw), ui\n"
+           "                 (building the draw list from the canvases and renderers) and draw\n"
+           "                 (drawing and presenting)\n"
            "  --version      print the version and exit\n"
            "  --help         print this help and exit\n";
 }

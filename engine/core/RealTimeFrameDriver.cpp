@@ -4,14 +4,19 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace engine {
 
+RealTimeFrameDriver::RealTimeFrameDriver(WaitUntil waitUntil) : _waitUntil(std::move(waitUntil))
+{
+    if (!_waitUntil) {
+        _waitUntil = [](WallClock::time_point until) { std::this_thread::sleep_until(until); };
+    }
+}
+
 std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
 {
-    using WallClock = std::chrono::steady_clock;
     std::int64_t frames = 0;
     WallClock::time_point last = WallClock::now();
     WallClock::time_point nextFrame = last;
@@ -35,7 +40,7 @@ std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
         if (nextFrame < after - period) {
             nextFrame = after; // too far behind to catch up: start the pace again from now
         }
-        std::this_thread::sleep_until(nextFrame);
+        _waitUntil(nextFrame);
     }
     return frames;
 }
