@@ -32,6 +32,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.FastForward = true;
         } else if (argument == "--check-content") {
             result.CheckContent = true;
+        } else if (argument == "--frame-stats") {
+            result.FrameStats = true;
         } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 result.Error = argument + " needs a value";
@@ -80,6 +82,10 @@ std::string CommandLine::Usage()
            "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
            "  --save-passphrase TEXT  the passphrase that obscures the save file\n"
            "  --check-content         check the shipped content tables and exit\n"
+           "  --frame-stats  at exit, print the game thread's CPU time per frame (median / 95th\n"
+           "                 percentile, in ms) of update (all but the UI walk and the draw), ui\n"
+           "                 (building the draw list from the canvases and renderers) and draw\n"
+           "                 (drawing and presenting)\n"
            "  --version      print the version and exit\n"
            "  --help         print this help and exit\n";
 }

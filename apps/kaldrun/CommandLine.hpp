@@ -17,6 +17,8 @@ struct CommandLine
     // Headless runs jump over frames in which only time passes.
     bool FastForward = false;
     bool CheckContent = false;
+    // Prints the median and 95th percentile of each frame stage's CPU time at exit.
+    bool FrameStats = false;
     std::int64_t Frames = 0;
     // Where to write the frame drawn after Frames frames; empty for none.
     std::string Screenshot;

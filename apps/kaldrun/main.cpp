@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FrameDriver.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
@@ -49,7 +50,11 @@ int main(int argc, char** argv)
     }
     Vesk::Common::VeskSaveManager::Configure(std::move(save));
 
+    engine::FrameStats frameStats;
     engine::Engine engine;
+    if (options.FrameStats) {
+        engine.SetFrameStats(&frameStats);
+    }
     // A window, devices, sound and real-time pacing; headless runs keep the null backends.
     const std::string_view platform = options.Headless ? "null" : "sdl";
     engine.AddService(std::make_unique<engine::input::InputSystem>(
@@ -96,5 +101,8 @@ int main(int argc, char** argv)
         frames += runFrames(options.Frames - frames);
     }
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    if (options.FrameStats) {
+        std::cout << frameStats.Report();
+    }
     return renderer.ScreenshotResult() == false ? 1 : 0;
 }

@@ -13,6 +13,9 @@ class AudioBackend
 {
 public:
     virtual ~AudioBackend() = default;
+    // Opens the sound device if it is not open yet; the first play opens it itself
+    // when it comes sooner. False when the game has to run silent.
+    virtual bool Open() = 0;
     // Plays a sound effect once, at a volume from 0 to 1.
     virtual void PlaySound(std::string_view clip, float volume) = 0;
     // Starts a music clip, fading it in (and the old one out) over the given seconds.
@@ -23,7 +26,7 @@ public:
     virtual void SetMusicVolume(float volume) = 0;
 };
 
-// Builds the backend named "sdl" or "null"; logs and falls back to null for others or when SDL fails.
+// Builds the backend named "sdl" or "null"; logs and falls back to null for others.
 std::unique_ptr<AudioBackend> CreateAudioBackend(std::string_view backend);
 
 } // namespace engine::audio

@@ -8,12 +8,9 @@ namespace engine::audio {
 std::unique_ptr<AudioBackend> CreateAudioBackend(std::string_view backend)
 {
     if (backend == "sdl") {
-        auto sdl = std::make_unique<SdlAudioBackend>();
-        if (sdl->IsReady()) {
-            return sdl;
-        }
-        Log::Warning("SDL audio is not available; the game runs silent");
-    } else if (backend != "null") {
+        return std::make_unique<SdlAudioBackend>();
+    }
+    if (backend != "null") {
         Log::Warning("Unknown audio backend \"" + std::string(backend) + "\"; using the null backend");
     }
     return std::make_unique<NullAudioBackend>();

@@ -26,7 +26,14 @@ AudioSystem* AudioSystem::Find()
 void AudioSystem::OnFrameStage(FrameStage stage)
 {
     if (stage == FrameStage::Input) {
+        // Opening the device can take a while, so it waits until the first frame is on screen.
+        if (_firstFrameDone && !_openAsked) {
+            _openAsked = true;
+            _backend->Open();
+        }
         RunDueDelayed();
+    } else if (stage == FrameStage::EndOfFrame) {
+        _firstFrameDone = true;
     }
 }
 

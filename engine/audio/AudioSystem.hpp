@@ -4,7 +4,9 @@
 // sound effects delayed on the scaled or unscaled clock, and one music clip at
 // a time with looping and cross-fades. Game code reaches it through
 // AudioSystem::Find(). Delayed plays fire at the start of the frame in which
-// their clock reaches them.
+// their clock reaches them. The backend opens its device at the start of the
+// second frame, once the first is on screen (or at the first play, if that comes
+// sooner), so that opening the sound system does not hold up the window.
 
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/core/EngineService.hpp"
@@ -71,6 +73,8 @@ private:
     std::string _currentMusic;
     std::vector<Delayed> _delayed;
     std::int64_t _nextDelayedId = 1;
+    bool _firstFrameDone = false;
+    bool _openAsked = false;
 };
 
 } // namespace engine::audio

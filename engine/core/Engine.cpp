@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/resources/Resources.hpp"
@@ -518,6 +519,7 @@ std::int64_t Engine::SkipIdleFrames(float unscaledDelta, std::int64_t maxFrames)
 void Engine::RunFrame(float unscaledDelta)
 {
     const ActiveScope scope(*this);
+    const FrameStats::FrameTimer measured(_frameStats);
     Time::BeginFrame(unscaledDelta);
     RunServices(FrameStage::Input);
     RunStarts();

@@ -28,6 +28,7 @@
 
 namespace engine {
 
+class FrameStats;
 class Resources;
 class SequenceScheduler;
 class TweenManager;
@@ -139,6 +140,9 @@ public:
     std::int64_t SkipIdleFrames(float unscaledDelta, std::int64_t maxFrames);
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
+    // Where frames note the CPU time of their stages; null (the default) measures nothing.
+    void SetFrameStats(FrameStats* stats) { _frameStats = stats; }
+    FrameStats* GetFrameStats() const { return _frameStats; }
 
     // --- services
     SequenceScheduler& Sequences() { return *_sequences; }
@@ -227,6 +231,7 @@ private:
     bool _registryDirty = false;
     int _constructionDepth = 0;
     bool _quitRequested = false;
+    FrameStats* _frameStats = nullptr;
 };
 
 // Shorthands for the current engine.

@@ -4,14 +4,19 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace engine {
 
+RealTimeFrameDriver::RealTimeFrameDriver(WaitUntil waitUntil) : _waitUntil(std::move(waitUntil))
+{
+    if (!_waitUntil) {
+        _waitUntil = [](WallClock::time_point until) { std::this_thread::sleep_until(until); };
+    }
+}
+
 std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
 {
-    using WallClock = std::chrono::steady_clock;
     std::int64_t frames = 0;
     WallClock::time_point last = WallClock::now();
     WallClock::time_point nextFrame = last;
@@ -23,7 +28,9 @@ std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
         ++frames;
 
         const int rate = Time::TargetFrameRate();
-        if (rate <= 0) {
+        // After the last frame there is nothing to pace, so the run ends at once.
+        const bool done = engine.IsQuitRequested() || (limits.MaxFrames > 0 && frames >= limits.MaxFrames);
+        if (rate <= 0 || done) {
             continue;
         }
         const auto period =
@@ -33,7 +40,7 @@ std::int64_t RealTimeFrameDriver::Run(Engine& engine, const RunLimits& limits)
         if (nextFrame < after - period) {
             nextFrame = after; // too far behind to catch up: start the pace again from now
         }
-        std::this_thread::sleep_until(nextFrame);
+        _waitUntil(nextFrame);
     }
     return frames;
 }

@@ -7,14 +7,25 @@
 
 #include "engine/core/FrameDriver.hpp"
 
+#include <chrono>
+#include <functional>
+
 namespace engine {
 
 class RealTimeFrameDriver final : public FrameDriver
 {
 public:
+    using WallClock = std::chrono::steady_clock;
+    // Waits until the next frame is due; empty sleeps the thread.
+    using WaitUntil = std::function<void(WallClock::time_point)>;
+
     static constexpr float MAX_FRAME_SECONDS = 0.25f;
 
+    explicit RealTimeFrameDriver(WaitUntil waitUntil = {});
     std::int64_t Run(Engine& engine, const RunLimits& limits) override;
+
+private:
+    WaitUntil _waitUntil;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/FrameStats.hpp"
 #include "engine/render/RendererComponent.hpp"
 
 namespace engine::render {
@@ -30,12 +31,16 @@ void RenderService::OnFrameStage(FrameStage stage)
 
 void RenderService::RenderFrame()
 {
+    FrameStats* stats = Engine::Current().GetFrameStats();
+    FrameStats::StageTimer walk(stats, FrameStats::Stage::Ui);
     _camera.SetScreenSize(_backend->ScreenSize());
     _building.Clear();
     for (RendererComponent* renderer : Engine::Current().FindObjectsOfType<RendererComponent>()) {
         renderer->Submit(_building);
     }
     _building.Sort();
+    walk.Stop();
+    const FrameStats::StageTimer draw(stats, FrameStats::Stage::Draw);
     _backend->Draw(_building, _camera);
     if (_screenshot) {
         _screenshotResult = _backend->SaveScreenshot(*_screenshot);

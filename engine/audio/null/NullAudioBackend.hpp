@@ -33,6 +33,13 @@ struct AudioRecord
 class NullAudioBackend final : public AudioBackend
 {
 public:
+    bool Open() override
+    {
+        _opened = true;
+        return true;
+    }
+    // Whether Open was called.
+    bool WasOpened() const { return _opened; }
     void PlaySound(std::string_view clip, float volume) override;
     void PlayMusic(std::string_view clip, bool loop, float fadeSeconds, float volume) override;
     void StopMusic(float fadeSeconds) override;
@@ -47,6 +54,7 @@ private:
     void Record(AudioRecord record);
 
     std::vector<AudioRecord> _records;
+    bool _opened = false;
 };
 
 } // namespace engine::audio

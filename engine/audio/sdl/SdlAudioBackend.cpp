@@ -69,26 +69,9 @@ std::vector<Uint8> WavImage(const std::vector<std::int16_t>& samples)
 
 } // namespace
 
-SdlAudioBackend::SdlAudioBackend()
-{
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("SDL audio could not start: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("No audio device could be opened: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    Mix_AllocateChannels(CHANNELS);
-    Mix_ReserveChannels(MUSIC_CHANNELS);
-    _ready = true;
-}
-
 SdlAudioBackend::~SdlAudioBackend()
 {
-    if (!_ready) {
+    if (_device != Device::Open) {
         return;
     }
     Mix_HaltChannel(-1);
@@ -100,6 +83,29 @@ SdlAudioBackend::~SdlAudioBackend()
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::Open()
+{
+    if (_device != Device::Closed) {
+        return _device == Device::Open;
+    }
+    _device = Device::Failed;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("SDL audio could not start (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device could be opened (") + Mix_GetError() +
+                     "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    Mix_AllocateChannels(CHANNELS);
+    Mix_ReserveChannels(MUSIC_CHANNELS);
+    _device = Device::Open;
+    return true;
 }
 
 Mix_Chunk* SdlAudioBackend::Clip(std::string_view clip, bool music)
@@ -131,6 +137,9 @@ Mix_Chunk* SdlAudioBackend::Clip(std::string_view clip, bool music)
 
 void SdlAudioBackend::PlaySound(std::string_view clip, float volume)
 {
+    if (!Open()) {
+        return;
+    }
     Mix_Chunk* chunk = Clip(clip, false);
     if (chunk == nullptr) {
         return;
@@ -143,6 +152,9 @@ void SdlAudioBackend::PlaySound(std::string_view clip, float volume)
 
 void SdlAudioBackend::PlayMusic(std::string_view clip, bool loop, float fadeSeconds, float volume)
 {
+    if (!Open()) {
+        return;
+    }
     Mix_Chunk* chunk = Clip(clip, true);
     if (chunk == nullptr) {
         return;

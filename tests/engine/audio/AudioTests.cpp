@@ -100,6 +100,16 @@ TEST_F(AudioTest, MusicCrossFadesOnlyOnChangeAndFollowsVolumes)
     EXPECT_TRUE(audio->CurrentMusic().empty());
 }
 
+TEST_F(AudioTest, DeviceOpensOnlyOnceTheFirstFrameIsShown)
+{
+    audio->PlaySound("Click");
+    Step();
+    EXPECT_FALSE(null->WasOpened()) << "opening the device would hold up the first frame";
+    Step();
+    EXPECT_TRUE(null->WasOpened());
+    EXPECT_EQ(null->SoundsPlayed(), std::vector<std::string>{"Click"});
+}
+
 TEST(PlaceholderSoundTest, EachClipHasItsOwnAudibleShortSound)
 {
     const auto hit = PlaceholderSound::Effect("Hit");

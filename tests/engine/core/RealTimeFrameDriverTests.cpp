@@ -58,5 +58,25 @@ TEST_F(RealTimeFrameDriverTest, StopsAtTheFrameLimitWhilePacing)
     EXPECT_EQ(driver.Run(Engine(), {4}), 4);
 }
 
+TEST_F(RealTimeFrameDriverTest, PacesBetweenFramesButNotAfterTheLast)
+{
+    struct Case
+    {
+        engine::RunLimits Limits;
+        int QuitAfterFrames;
+        int Waits;
+    };
+    // A frame limit, a quit request, and one frame: no wait once the run is over.
+    for (const Case& each : {Case{{3}, 100, 2}, Case{{}, 2, 1}, Case{{1}, 100, 0}}) {
+        engine::Engine fresh; // a quit request cannot be taken back
+        engine::Time::SetTargetFrameRate(1000);
+        auto& probe = fresh.AddService(std::make_unique<QuitAfter>(each.QuitAfterFrames));
+        int waits = 0;
+        engine::RealTimeFrameDriver driver([&waits](engine::RealTimeFrameDriver::WallClock::time_point) { ++waits; });
+        driver.Run(fresh, each.Limits);
+        EXPECT_EQ(waits, each.Waits) << "after " << probe.Deltas.size() << " frames";
+    }
+}
+
 } // namespace
 } // namespace test
