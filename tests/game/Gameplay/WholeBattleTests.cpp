@@ -151,7 +151,6 @@ protected:
             << end.NothingLeft[0] << end.NothingLeft[1];
         EXPECT_EQ(m.CurrentPlayerCommandPoint()[0]->Value() + m.CurrentPlayerCommandPoint()[1]->Value(), 0);
         EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
-        const Session& run = blue.Data->CurrentSession;
         if (mode == Mode::LocalVersus) {
             EXPECT_EQ(m.ShownResultPanel, "versus");
             EXPECT_EQ(run.Gold.Value(), goldBefore) << "a versus battle pays nothing into the run";
