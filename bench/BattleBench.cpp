@@ -57,4 +57,27 @@ void BM_WholeBattle(benchmark::State& state)
 }
 BENCHMARK(BM_WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// One frame of the battle scene with the null backends once both hands are dealt and the
+// first side may act (target under 0.3 ms).
+void BM_BattleSceneFrame(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{KALDRUN_ASSETS_DIR});
+    const auto parts = test::ScriptedBattle::Build(*engine, 1, false);
+    engine->RunFrame(test::ScriptedBattle::FRAME);
+    test::ScriptedBattle::SetupLocalVersus(parts, 47, 48, false);
+    const engine::Engine::ActiveScope scope(*engine);
+    for (int frame = 0; frame < 600 && !test::ScriptedBattle::ReadyToAct(*parts.Battle); ++frame) {
+        engine->RunFrame(test::ScriptedBattle::FRAME);
+    }
+    if (!test::ScriptedBattle::ReadyToAct(*parts.Battle)) {
+        state.SkipWithError("the battle never opened");
+        return;
+    }
+    for (auto _ : state) {
+        engine->RunFrame(test::ScriptedBattle::FRAME);
+    }
+}
+BENCHMARK(BM_BattleSceneFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
