@@ -138,6 +138,7 @@ TileUnitView& TileUnitView::Attach(engine::GameObject& unitObject, float scale)
 
     // The icons turn with the rotation root when the unit has one.
     engine::GameObject* root = unitObject.FindChild("Rotation");
+    view._rotation.Reset(root);
     if (root == nullptr) {
         root = &engine::GameObject::Create("Sides", &unitObject);
     }
@@ -166,34 +167,33 @@ engine::render::SpriteRenderer* TileUnitView::SideIcon(int icon) const
     return icon >= 0 && icon < SIDE_COUNT ? _sides[static_cast<std::size_t>(icon)].Get() : nullptr;
 }
 
-bool TileUnitView::LiesInClosedPile() const
+const CardsPile* TileUnitView::Pile() const
 {
+    // A card in a pile sits in a holder under the pile's object.
     const engine::GameObject* holder = GetGameObject().GetParent();
     const engine::GameObject* pileObject = holder != nullptr ? holder->GetParent() : nullptr;
-    const auto* pile = pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
-    const engine::GameObject* side = pileObject != nullptr ? pileObject->GetParent() : nullptr;
-    const auto* manager = side != nullptr ? side->GetComponent<DemoScript>() : nullptr;
-    return pile != nullptr && manager != nullptr &&
-           (manager->deck.Get() == pile || manager->discard.Get() == pile);
+    return pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
 }
 
-int TileUnitView::StackOrder() const
+bool TileUnitView::LiesInClosedPile(const CardsPile& pile)
 {
-    // A card in a pile sits in a holder; later cards of the pile lie over earlier ones.
-    const engine::GameObject* holder = GetGameObject().GetParent();
-    const engine::GameObject* pileObject = holder != nullptr ? holder->GetParent() : nullptr;
-    const auto* pile = pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
-    if (pile == nullptr) {
-        return 0;
-    }
-    const auto cards = pile->Cards();
+    const engine::GameObject* side = pile.GetGameObject().GetParent();
+    const auto* manager = side != nullptr ? side->GetComponent<DemoScript>() : nullptr;
+    return manager != nullptr && (manager->deck.Get() == &pile || manager->discard.Get() == &pile);
+}
+
+int TileUnitView::StackOrder(const CardsPile& pile) const
+{
+    // Later cards of the pile lie over earlier ones.
+    const auto cards = pile.Cards();
     const auto it = std::find(cards.begin(), cards.end(), &GetGameObject());
     return it == cards.end() ? 0 : static_cast<int>(it - cards.begin());
 }
 
 void TileUnitView::Read(const TileUnit& unit, Shown& shown) const
 {
-    shown.FaceDown = LiesInClosedPile();
+    const CardsPile* pile = Pile();
+    shown.FaceDown = pile != nullptr && LiesInClosedPile(*pile);
     shown.Fighter = !unit.IsBuilding;
     shown.OnTerrain = unit.CurrentTerrain() != nullptr;
     shown.Faction = unit.FactionColor();
@@ -207,7 +207,7 @@ void TileUnitView::Read(const TileUnit& unit, Shown& shown) const
         number->Text = label->Text;
         number->Visible = label->Visible;
     }
-    const bool turns = GetGameObject().FindChild("Rotation") != nullptr;
+    const bool turns = _rotation.Get() != nullptr;
     const int steps = turns ? static_cast<int>(std::lround(unit.CurrentRotationAngle() / 60.0f)) : 0;
     const auto& types = unit.SideTypes();
     const auto& indicators = unit.SideIndicators();
@@ -221,12 +221,15 @@ void TileUnitView::Read(const TileUnit& unit, Shown& shown) const
             side.clear();
         }
     }
-    shown.StackOrder = StackOrder();
+    shown.StackOrder = pile != nullptr ? StackOrder(*pile) : 0;
 }
 
 void TileUnitView::Redraw(bool always)
 {
-    const auto* unit = GetGameObject().GetComponent<TileUnit>();
+    if (!_unit) {
+        _unit.Reset(GetGameObject().GetComponent<TileUnit>());
+    }
+    const TileUnit* unit = _unit.Get();
     if (unit == nullptr) {
         return;
     }

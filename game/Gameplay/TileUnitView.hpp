@@ -28,6 +28,7 @@ class GameObject;
 
 namespace Vesk::Gameplay {
 
+class CardsPile;
 class TileUnit;
 
 class TileUnitView : public engine::Component
@@ -98,8 +99,9 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    bool LiesInClosedPile() const;
-    int StackOrder() const;
+    const CardsPile* Pile() const;
+    static bool LiesInClosedPile(const CardsPile& pile);
+    int StackOrder(const CardsPile& pile) const;
     void Read(const TileUnit& unit, Shown& shown) const;
     void Redraw(bool always);
     void Apply(const Shown& shown);
@@ -107,6 +109,9 @@ private:
     void ApplySides(const Shown& shown);
     void Sort(int layer, int baseOrder);
 
+    // Looked up once: the unit shown and the rotation root the side icons turn with.
+    engine::Ref<TileUnit> _unit;
+    engine::Ref<engine::GameObject> _rotation;
     float _scale = 1.0f;
     bool _faceDown = false;
     ViewSnapshot<Shown> _snapshot;
