@@ -99,7 +99,10 @@ void TerrainTileView::Read(const TerrainTile& tile, Shown& shown)
 
 void TerrainTileView::Redraw(bool always)
 {
-    const auto* tile = GetGameObject().GetComponent<TerrainTile>();
+    if (!_tile) {
+        _tile.Reset(GetGameObject().GetComponent<TerrainTile>());
+    }
+    const TerrainTile* tile = _tile.Get();
     if (tile == nullptr) {
         return;
     }

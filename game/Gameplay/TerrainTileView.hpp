@@ -73,6 +73,8 @@ private:
     void Redraw(bool always);
     void Apply(const Shown& shown);
 
+    // Looked up once.
+    engine::Ref<TerrainTile> _tile;
     float _diameter = 2.0f;
     int _shownFaction = -1;
     ViewSnapshot<Shown> _snapshot;
