@@ -4,87 +4,111 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
+#include <algorithm>
+
 namespace engine::anim {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : _controller(controller ? std::move(controller) : std::make_shared<AnimatorController>())
 {
     for (const AnimatorParameter& parameter : _controller->Parameters) {
-        _values[parameter.Name] = parameter.Default;
+        _ids.emplace_back(parameter.Name);
+        _values.push_back(parameter.Default);
+    }
+    for (const AnimatorTransition& transition : _controller->Transitions) {
+        Route route{&transition,
+                    {},
+                    _controller->FindState(transition.From),
+                    transition.From.empty(),
+                    _controller->FindState(transition.To)};
+        for (const AnimatorCondition& condition : transition.Conditions) {
+            route.Slots.push_back(SlotOf(ParameterId(condition.Parameter)));
+        }
+        _routes.push_back(std::move(route));
     }
     const std::string& start = _controller->DefaultState.empty() && !_controller->States.empty()
                                    ? _controller->States.front().Name
                                    : _controller->DefaultState;
-    if (_controller->FindState(start) != nullptr) {
-        _state = start;
+    _current = _controller->FindState(start);
+    if (_current != nullptr) {
+        _state = _current->Name;
     }
 }
 
-float* Animator::Value(std::string_view name, ParameterType type)
+int Animator::SlotOf(ParameterId id) const
 {
-    const AnimatorParameter* parameter = _controller->FindParameter(name);
-    if (parameter == nullptr || parameter->Type != type) {
+    // The first parameter of a name wins, as the controller's own look-up does.
+    const auto found = std::find(_ids.begin(), _ids.end(), id);
+    return found == _ids.end() ? -1 : static_cast<int>(found - _ids.begin());
+}
+
+float* Animator::Value(ParameterId id, ParameterType type)
+{
+    const int slot = SlotOf(id);
+    if (slot < 0 || _controller->Parameters[static_cast<std::size_t>(slot)].Type != type) {
         Log::Warning("Animator on \"" + GetGameObject().GetName() + "\" has no such parameter \"" +
-                     std::string(name) + "\"");
+                     id.Name() + "\"");
         return nullptr;
     }
-    return &_values.find(name)->second;
+    return &_values[static_cast<std::size_t>(slot)];
 }
 
-float Animator::ValueOf(std::string_view name, ParameterType type) const
+float Animator::ValueOf(ParameterId id, ParameterType type) const
 {
-    const AnimatorParameter* parameter = _controller->FindParameter(name);
-    return parameter != nullptr && parameter->Type == type ? _values.find(name)->second : 0.0f;
+    const int slot = SlotOf(id);
+    return slot >= 0 && _controller->Parameters[static_cast<std::size_t>(slot)].Type == type
+               ? _values[static_cast<std::size_t>(slot)]
+               : 0.0f;
 }
 
-void Animator::SetBool(std::string_view name, bool value)
+void Animator::SetBool(ParameterId id, bool value)
 {
-    if (float* slot = Value(name, ParameterType::Bool)) {
+    if (float* slot = Value(id, ParameterType::Bool)) {
         *slot = value ? 1.0f : 0.0f;
     }
 }
 
-void Animator::SetFloat(std::string_view name, float value)
+void Animator::SetFloat(ParameterId id, float value)
 {
-    if (float* slot = Value(name, ParameterType::Float)) {
+    if (float* slot = Value(id, ParameterType::Float)) {
         *slot = value;
     }
 }
 
-void Animator::SetInteger(std::string_view name, int value)
+void Animator::SetInteger(ParameterId id, int value)
 {
-    if (float* slot = Value(name, ParameterType::Int)) {
+    if (float* slot = Value(id, ParameterType::Int)) {
         *slot = static_cast<float>(value);
     }
 }
 
-void Animator::SetTrigger(std::string_view name)
+void Animator::SetTrigger(ParameterId id)
 {
-    if (float* slot = Value(name, ParameterType::Trigger)) {
+    if (float* slot = Value(id, ParameterType::Trigger)) {
         *slot = 1.0f;
     }
 }
 
-void Animator::ResetTrigger(std::string_view name)
+void Animator::ResetTrigger(ParameterId id)
 {
-    if (float* slot = Value(name, ParameterType::Trigger)) {
+    if (float* slot = Value(id, ParameterType::Trigger)) {
         *slot = 0.0f;
     }
 }
 
-bool Animator::GetBool(std::string_view name) const
+bool Animator::GetBool(ParameterId id) const
 {
-    return ValueOf(name, ParameterType::Bool) != 0.0f;
+    return ValueOf(id, ParameterType::Bool) != 0.0f;
 }
 
-float Animator::GetFloat(std::string_view name) const
+float Animator::GetFloat(ParameterId id) const
 {
-    return ValueOf(name, ParameterType::Float);
+    return ValueOf(id, ParameterType::Float);
 }
 
-int Animator::GetInteger(std::string_view name) const
+int Animator::GetInteger(ParameterId id) const
 {
-    return static_cast<int>(ValueOf(name, ParameterType::Int));
+    return static_cast<int>(ValueOf(id, ParameterType::Int));
 }
 
 void Animator::Play(std::string_view state)
@@ -95,16 +119,15 @@ void Animator::Play(std::string_view state)
                      std::string(state) + "\"");
         return;
     }
-    Enter(info->Name);
+    Enter(*info);
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const
+bool Animator::Holds(const AnimatorCondition& condition, int slot) const
 {
-    const AnimatorParameter* parameter = _controller->FindParameter(condition.Parameter);
-    if (parameter == nullptr) {
+    if (slot < 0) {
         return false;
     }
-    const float value = _values.find(condition.Parameter)->second;
+    const float value = _values[static_cast<std::size_t>(slot)];
     switch (condition.Mode) {
     case ConditionMode::If:
         return value != 0.0f;
@@ -122,9 +145,10 @@ bool Animator::Holds(const AnimatorCondition& condition) const
     return false;
 }
 
-bool Animator::CanTake(const AnimatorTransition& transition) const
+bool Animator::CanTake(const Route& route) const
 {
-    if (transition.From.empty() ? transition.To == _state : transition.From != _state) {
+    const AnimatorTransition& transition = *route.Transition;
+    if (route.FromAnyState ? route.To == _current : route.From != _current) {
         return false;
     }
     // Without conditions or exit time a transition would fire every frame; it never fires.
@@ -134,46 +158,46 @@ bool Animator::CanTake(const AnimatorTransition& transition) const
     if (transition.HasExitTime && _normalizedTime < transition.ExitTime) {
         return false;
     }
-    for (const AnimatorCondition& condition : transition.Conditions) {
-        if (!Holds(condition)) {
+    for (std::size_t c = 0; c < transition.Conditions.size(); ++c) {
+        if (!Holds(transition.Conditions[c], route.Slots[c])) {
             return false;
         }
     }
-    return _controller->FindState(transition.To) != nullptr;
+    return route.To != nullptr;
 }
 
-void Animator::Take(const AnimatorTransition& transition)
+void Animator::Take(const Route& route)
 {
-    for (const AnimatorCondition& condition : transition.Conditions) {
-        const AnimatorParameter* parameter = _controller->FindParameter(condition.Parameter);
-        if (parameter != nullptr && parameter->Type == ParameterType::Trigger) {
-            _values.find(condition.Parameter)->second = 0.0f;
+    for (const int slot : route.Slots) {
+        if (slot >= 0 &&
+            _controller->Parameters[static_cast<std::size_t>(slot)].Type == ParameterType::Trigger) {
+            _values[static_cast<std::size_t>(slot)] = 0.0f;
         }
     }
-    Enter(transition.To);
+    Enter(*route.To);
 }
 
-void Animator::Enter(const std::string& state)
+void Animator::Enter(const AnimatorStateInfo& state)
 {
-    _state = state;
+    _current = &state;
+    _state = state.Name;
     _normalizedTime = 0.0f;
     StateEntered.Raise(_state);
 }
 
 void Animator::LateUpdate()
 {
-    const AnimatorStateInfo* info = _controller->FindState(_state);
-    if (info == nullptr) {
+    if (_current == nullptr) {
         return;
     }
     const float delta = UseUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    const float length = info->Length > 0.0f ? info->Length : 1e-3f;
-    _normalizedTime += delta * info->Speed * Speed / length;
+    const float length = _current->Length > 0.0f ? _current->Length : 1e-3f;
+    _normalizedTime += delta * _current->Speed * Speed / length;
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& transition : _controller->Transitions) {
+        for (const Route& route : _routes) {
             // Any-state transitions first, then the current state's own.
-            if (transition.From.empty() == (pass == 0) && CanTake(transition)) {
-                Take(transition);
+            if (route.FromAnyState == (pass == 0) && CanTake(route)) {
+                Take(route);
                 return;
             }
         }

@@ -1,37 +1,75 @@
 #pragma once
 
 // The named bools and triggers of one animated object, kept as plain state until the
-// animation service plays them: rules set them and tests and views read them.
+// animation service plays them: rules set them and tests and views read them. They
+// are kept by interned id; code that runs every frame holds its ids in static
+// constants, and the name overloads intern on each call.
 
-#include <map>
-#include <string>
+#include "engine/anim/ParameterId.hpp"
+
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Vesk::Animation {
 
 class AnimatorParameters
 {
 public:
-    void SetBool(const std::string& name, bool value) { _bools[name] = value; }
-    bool GetBool(const std::string& name) const
+    using Id = engine::anim::ParameterId;
+
+    void SetBool(Id id, bool value) { Slot(_bools, id) = value; }
+    bool GetBool(Id id) const
     {
-        const auto it = _bools.find(name);
-        return it != _bools.end() && it->second;
+        const bool* value = Find(_bools, id);
+        return value != nullptr && *value;
     }
     // Arms a trigger until it is consumed or reset.
-    void SetTrigger(const std::string& name) { ++_triggers[name]; }
-    void ResetTrigger(const std::string& name) { _triggers.erase(name); }
-    // True when the trigger is armed.
-    bool IsTriggerSet(const std::string& name) const { return _triggers.contains(name); }
-    // How often the trigger was set since it was last reset.
-    int TriggerCount(const std::string& name) const
+    void SetTrigger(Id id) { ++Slot(_triggers, id); }
+    void ResetTrigger(Id id)
     {
-        const auto it = _triggers.find(name);
-        return it == _triggers.end() ? 0 : it->second;
+        std::erase_if(_triggers, [id](const auto& entry) { return entry.first == id; });
+    }
+    // True when the trigger is armed.
+    bool IsTriggerSet(Id id) const { return Find(_triggers, id) != nullptr; }
+    // How often the trigger was set since it was last reset.
+    int TriggerCount(Id id) const
+    {
+        const int* count = Find(_triggers, id);
+        return count == nullptr ? 0 : *count;
     }
 
+    void SetBool(std::string_view name, bool value) { SetBool(Id(name), value); }
+    bool GetBool(std::string_view name) const { return GetBool(Id(name)); }
+    void SetTrigger(std::string_view name) { SetTrigger(Id(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(Id(name)); }
+    bool IsTriggerSet(std::string_view name) const { return IsTriggerSet(Id(name)); }
+    int TriggerCount(std::string_view name) const { return TriggerCount(Id(name)); }
+
 private:
-    std::map<std::string, bool> _bools;
-    std::map<std::string, int> _triggers;
+    // An object has a handful of parameters: a flat list beats a map.
+    template <class T>
+    using List = std::vector<std::pair<Id, T>>;
+
+    template <class L>
+    static auto Find(L& list, Id id) -> decltype(&list.front().second)
+    {
+        for (auto& entry : list) {
+            if (entry.first == id) {
+                return &entry.second;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    static T& Slot(List<T>& list, Id id)
+    {
+        T* found = Find(list, id);
+        return found != nullptr ? *found : list.emplace_back(id, T{}).second;
+    }
+
+    List<bool> _bools;
+    List<int> _triggers;
 };
 
 } // namespace Vesk::Animation

@@ -32,15 +32,16 @@ UnitSpriteMaterialAnimationController::Values UnitSpriteMaterialAnimationControl
             OutlineAmount,  PannerAmount,    UnitFlipFaction, CrackAmount,      TintColor};
 }
 
-bool UnitSpriteMaterialAnimationController::Changed(const Values& now, const Values& last)
+bool UnitSpriteMaterialAnimationController::Changed() const
 {
-    return now.MainTex != last.MainTex || now.Grey != last.Grey || now.Dim != last.Dim ||
-           now.Opacity != last.Opacity || now.TintAmount != last.TintAmount ||
-           now.TintBrightness != last.TintBrightness || now.TintThreshold != last.TintThreshold ||
-           now.DissolveAmount != last.DissolveAmount || now.DissolveEdge != last.DissolveEdge ||
-           now.DissolveSmoothness != last.DissolveSmoothness || now.Outline != last.Outline ||
-           now.Panner != last.Panner || now.Flip != last.Flip || now.Crack != last.Crack ||
-           SquaredDistance(now.TintColor, last.TintColor) >= TINT_EPSILON;
+    // Compared in place, so an unchanged frame copies nothing.
+    return GreyscaleAmount != _last.Grey || DimAmount != _last.Dim || Opacity != _last.Opacity ||
+           TintAmount != _last.TintAmount || TintBrightness != _last.TintBrightness ||
+           TintThreshold != _last.TintThreshold || DissolveAmount != _last.DissolveAmount ||
+           DissolveEdgeSize != _last.DissolveEdge || DissolveSmoothness != _last.DissolveSmoothness ||
+           OutlineAmount != _last.Outline || PannerAmount != _last.Panner || UnitFlipFaction != _last.Flip ||
+           CrackAmount != _last.Crack || SquaredDistance(TintColor, _last.TintColor) >= TINT_EPSILON ||
+           MainTex != _last.MainTex;
 }
 
 void UnitSpriteMaterialAnimationController::Refresh()
@@ -52,12 +53,11 @@ void UnitSpriteMaterialAnimationController::Refresh()
     if (!_meshRenderer) {
         return;
     }
-    const Values now = Current();
-    if (_applied && !Changed(now, _last)) {
+    if (_applied && !Changed()) {
         return;
     }
-    Push(now);
-    _last = now;
+    _last = Current();
+    Push(_last);
     _applied = true;
 }
 

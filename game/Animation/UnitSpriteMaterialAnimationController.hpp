@@ -65,7 +65,8 @@ private:
     };
 
     Values Current() const;
-    static bool Changed(const Values& now, const Values& last);
+    // True when a field differs from the last push.
+    bool Changed() const;
     void Push(const Values& values);
 
     engine::Ref<engine::render::RendererComponent> _meshRenderer;

@@ -67,9 +67,9 @@ TerrainTile* TerrainTile::Neighbour(int direction) const
     return _connectedTerrains[static_cast<std::size_t>(direction)].Get();
 }
 
-void TerrainTile::SetIndicatorState(const std::string& condition, bool state, float timeOut)
+void TerrainTile::SetIndicatorState(engine::anim::ParameterId condition, bool state, float timeOut)
 {
-    if (condition == DominatedIndicator && state) {
+    if (condition == IS_DOMINATED && state) {
         _indicatorAnimator.SetBool(condition, _unit.Get() != nullptr);
         _vacantUnitIndicatorClean = _unit.Get() == nullptr;
     } else {
@@ -86,7 +86,7 @@ void TerrainTile::ClearVacantUnitIndicator(bool clearFaction)
     if (_vacantUnitIndicatorClean && !clearFaction) {
         return;
     }
-    _indicatorAnimator.SetBool(DominatedIndicator, false);
+    _indicatorAnimator.SetBool(IS_DOMINATED, false);
     _vacantUnitIndicatorClean = true;
     if (clearFaction) {
         CurrentFaction = UnitType::None;
@@ -128,7 +128,7 @@ void TerrainTile::CommandingUnit(bool isSetState)
 void TerrainTile::ClearCommandingState(bool clearOccupant, bool clearFaction)
 {
     Commanding = false;
-    _indicatorAnimator.SetBool("IsSelect", false);
+    _indicatorAnimator.SetBool(IS_SELECT, false);
     if (clearOccupant) {
         SetUnit(nullptr);
     }
@@ -146,14 +146,14 @@ void TerrainTile::Deploy(bool reDeploy)
     }
     unit->GetGameObject().SetParent(&GetGameObject(), false);
     unit->GetGameObject().SetLocalPosition({});
-    _tempCondition.clear();
+    _tempCondition = {};
     _currentCountDown = 0.0f;
     CurrentFaction = unit->UnitFaction();
     if (auto* board = _terrainManager.Get()) {
         board->UpdatePlayableTerrainForFaction(static_cast<int>(CurrentFaction), true);
     }
     SetIndicatorFaction(static_cast<int>(CurrentFaction));
-    SetIndicatorState(DominatedIndicator, true, 0.0f);
+    SetIndicatorState(IS_DOMINATED, true, 0.0f);
     if (reDeploy) {
         unit->ClearTileIndicator();
         unit->CalculateTerrainBonus(true);
@@ -289,16 +289,16 @@ void TerrainTile::Update()
         ClearVacantUnitIndicator(false);
     }
     if (Commanding) {
-        SetIndicatorState("IsSelect", true, 0.05f);
+        SetIndicatorState(IS_SELECT, true, 0.05f);
     }
     if (_currentCountDown > 0.0f) {
         _currentCountDown -= engine::Time::Delta(engine::Clock::Scaled);
         if (auto* manager = _viraDuravoGameManager.Get()) {
             SetIndicatorFaction(manager->CurrentPlayerTurnIndex() + 1);
         }
-    } else if (!_tempCondition.empty()) {
+    } else if (_tempCondition.IsValid()) {
         _indicatorAnimator.SetBool(_tempCondition, false);
-        _tempCondition.clear();
+        _tempCondition = {};
     }
 }
 

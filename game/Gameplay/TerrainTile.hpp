@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vesk::Gameplay {
@@ -27,6 +28,9 @@ class TerrainTile : public engine::Component
 {
 public:
     static constexpr const char* DominatedIndicator = "IsDominated";
+    // The indicator bools interned, for code that reads or sets them every frame.
+    static inline const engine::anim::ParameterId IS_DOMINATED{DominatedIndicator};
+    static inline const engine::anim::ParameterId IS_SELECT{"IsSelect"};
 
     int TileID = 0;
     bool Summoning = false;
@@ -45,7 +49,11 @@ public:
                        std::vector<TerrainTile*> farSight);
 
     // --- indicators
-    void SetIndicatorState(const std::string& condition, bool state, float timeOut);
+    void SetIndicatorState(engine::anim::ParameterId condition, bool state, float timeOut);
+    void SetIndicatorState(std::string_view condition, bool state, float timeOut)
+    {
+        SetIndicatorState(engine::anim::ParameterId(condition), state, timeOut);
+    }
     void ClearTargetIndicator() { _indicatorAnimator.SetBool("IsTarget", false); }
     void ClearVacantUnitIndicator(bool clearFaction);
     void SetIndicatorFaction(int faction);
@@ -95,7 +103,8 @@ public:
     TerrainTile* RangeNeighbour(int direction) const;
     // Pushes the occupant one tile in a direction (-1: against the border) and calls back.
     void KnockBack(int direction, int knockBackDamage, std::function<void()> onEnd);
-    static void ApplyKnockbackDamage(TileUnit* target, int baseDmg, UnitType attackerFaction, bool deferUpdate);
+    static void ApplyKnockbackDamage(TileUnit* target, int baseDmg, UnitType attackerFaction,
+                                     bool deferUpdate);
 
     // --- presentation
     const std::string& ImageBase() const { return _imageBase; }
@@ -121,7 +130,8 @@ private:
     Animation::AnimatorParameters _indicatorAnimator;
     int _indicatorFaction = 0;
     float _currentCountDown = 0.0f;
-    std::string _tempCondition;
+    // The indicator that switches off when the countdown runs out; invalid when none.
+    engine::anim::ParameterId _tempCondition;
     std::string _imageBase;
     std::string _imagePopup;
     bool _locationBorder = false;

@@ -20,7 +20,15 @@ constexpr float RING_THICKNESS = 0.06f;
 constexpr float POPUP_SHARE = 0.45f;
 constexpr float POPUP_RAISE = 0.18f;
 // The indicator bools that show the ring.
-constexpr const char* RING_STATES[] = {"IsAffect", "IsSelect", "IsTarget", "IsCast"};
+const engine::anim::ParameterId IS_AFFECT("IsAffect");
+const engine::anim::ParameterId IS_TARGET("IsTarget");
+const engine::anim::ParameterId IS_CAST("IsCast");
+
+engine::Color GroundOf(int faction, bool dominated)
+{
+    return dominated && faction != static_cast<int>(UnitType::None) ? FactionColors::Of(faction)
+                                                                    : TerrainTileView::GROUND;
+}
 
 template <class T>
 T& Child(engine::GameObject& parent, const char* name, int order)
@@ -70,52 +78,72 @@ TerrainTileView& TerrainTileView::Attach(engine::GameObject& tileObject, float d
 engine::Color TerrainTileView::GroundColor(const TerrainTile& tile)
 {
     const int faction = tile.IndicatorFaction();
-    const bool dominated = tile.Indicator().GetBool(TerrainTile::DominatedIndicator);
-    return dominated && faction != static_cast<int>(UnitType::None) ? FactionColors::Of(faction) : GROUND;
+    const bool dominated = tile.Indicator().GetBool(TerrainTile::IS_DOMINATED);
+    return GroundOf(faction, dominated);
 }
 
-void TerrainTileView::Refresh()
+void TerrainTileView::Read(const TerrainTile& tile, Shown& shown)
 {
-    const auto* tile = GetGameObject().GetComponent<TerrainTile>();
+    const auto& indicator = tile.Indicator();
+    shown.Faction = tile.IndicatorFaction();
+    shown.Dominated = indicator.GetBool(TerrainTile::IS_DOMINATED);
+    // Plain ground never shows the border, even when set up through a location definition.
+    shown.Border = tile.LocationBorderShown() && tile.IsLocation();
+    shown.Target = indicator.GetBool(IS_TARGET);
+    shown.Ring = shown.Target || indicator.GetBool(IS_AFFECT) || indicator.GetBool(TerrainTile::IS_SELECT) ||
+                 indicator.GetBool(IS_CAST);
+    // Assigned into the scratch, so a frame without changes allocates nothing.
+    shown.ImageBase = tile.ImageBase();
+    shown.ImagePopup = tile.ImagePopup();
+}
+
+void TerrainTileView::Redraw(bool always)
+{
+    if (!_tile) {
+        _tile.Reset(GetGameObject().GetComponent<TerrainTile>());
+    }
+    const TerrainTile* tile = _tile.Get();
     if (tile == nullptr) {
         return;
     }
+    Read(*tile, _snapshot.Next());
+    if (_snapshot.Take(always)) {
+        Apply(_snapshot.Current());
+    }
+}
+
+void TerrainTileView::Apply(const Shown& shown)
+{
     if (auto* ground = _ground.Get()) {
-        ground->Tint = GroundColor(*tile);
+        ground->Tint = GroundOf(shown.Faction, shown.Dominated);
     }
     if (auto* outline = _outline.Get()) {
-        // Plain ground never shows the border, even when set up through a location definition.
-        const bool border = tile->LocationBorderShown() && tile->IsLocation();
-        outline->Tint = border ? LOCATION_BORDER : OUTLINE;
-        outline->Thickness = _diameter * (border ? BORDER_THICKNESS : OUTLINE_THICKNESS);
+        outline->Tint = shown.Border ? LOCATION_BORDER : OUTLINE;
+        outline->Thickness = _diameter * (shown.Border ? BORDER_THICKNESS : OUTLINE_THICKNESS);
     }
-    for (auto [renderer, path] : {std::pair{_imageBase.Get(), &tile->ImageBase()},
-                                  std::pair{_imagePopup.Get(), &tile->ImagePopup()}}) {
+    for (auto [renderer, path] :
+         {std::pair{_imageBase.Get(), &shown.ImageBase}, std::pair{_imagePopup.Get(), &shown.ImagePopup}}) {
         if (renderer != nullptr) {
             // A definition without a picture leaves only the folder in the path.
-            const bool shown = !path->empty() && path->back() != '/';
-            renderer->Sprite = shown ? *path : std::string();
-            renderer->SetEnabled(shown);
+            const bool drawn = !path->empty() && path->back() != '/';
+            renderer->Sprite = drawn ? *path : std::string();
+            renderer->SetEnabled(drawn);
         }
     }
     auto* ring = _indicator.Get();
     if (ring == nullptr) {
         return;
     }
-    bool shown = false;
-    for (const char* state : RING_STATES) {
-        shown = shown || tile->Indicator().GetBool(state);
-    }
-    const engine::Color faction = FactionColors::Of(tile->IndicatorFaction());
-    ring->Tint = tile->Indicator().GetBool("IsTarget") ? TARGET : faction;
-    ring->SetEnabled(shown);
+    const engine::Color faction = FactionColors::Of(shown.Faction);
+    ring->Tint = shown.Target ? TARGET : faction;
+    ring->SetEnabled(shown.Ring);
     // The block is rewritten only when the faction changes.
-    if (_shownFaction != tile->IndicatorFaction()) {
+    if (_shownFaction != shown.Faction) {
         engine::render::MaterialPropertyBlock block;
         ring->GetPropertyBlock(block);
         block.SetColor("_UnitFactionColor", faction);
         ring->SetPropertyBlock(block);
-        _shownFaction = tile->IndicatorFaction();
+        _shownFaction = shown.Faction;
     }
 }
 

@@ -4,14 +4,18 @@
 // dominates it, of that faction's colour; a dark outline, gold round a location; the
 // location's ground and raised pictures; and an inner ring for the indicator states
 // (playable, selected, target, cast) in the indicator's faction colour, which also
-// goes into the ring's property block as "_UnitFactionColor". It reads its tile
-// every late update and never changes it.
+// goes into the ring's property block as "_UnitFactionColor". Every late update it
+// reads what its tile shows and touches the renderers only when that changed; it
+// never changes the tile.
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/Gameplay/ViewSnapshot.hpp"
+
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -37,8 +41,8 @@ public:
 
     // The ground colour the tile shows now: its dominating faction's, else plain ground.
     static engine::Color GroundColor(const TerrainTile& tile);
-    // Reads the tile and updates every renderer.
-    void Refresh();
+    // Reads the tile and updates every renderer, changed or not.
+    void Refresh() { Redraw(true); }
 
     float Diameter() const { return _diameter; }
     engine::render::ShapeRenderer* Ground() const { return _ground.Get(); }
@@ -48,11 +52,32 @@ public:
     engine::render::SpriteRenderer* LocationPopup() const { return _imagePopup.Get(); }
 
 protected:
-    void LateUpdate() override { Refresh(); }
+    void LateUpdate() override { Redraw(false); }
 
 private:
+    // Everything the renderers take from the tile.
+    struct Shown
+    {
+        int Faction = 0;
+        bool Dominated = false;
+        bool Border = false;
+        bool Ring = false;
+        bool Target = false;
+        std::string ImageBase;
+        std::string ImagePopup;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    static void Read(const TerrainTile& tile, Shown& shown);
+    void Redraw(bool always);
+    void Apply(const Shown& shown);
+
+    // Looked up once.
+    engine::Ref<TerrainTile> _tile;
     float _diameter = 2.0f;
     int _shownFaction = -1;
+    ViewSnapshot<Shown> _snapshot;
     engine::Ref<engine::render::ShapeRenderer> _ground;
     engine::Ref<engine::render::ShapeRenderer> _outline;
     engine::Ref<engine::render::ShapeRenderer> _indicator;

@@ -86,6 +86,12 @@ void Show(engine::render::RendererComponent* renderer, bool shown)
     }
 }
 
+const std::string& PictureOf(const TileUnit& unit)
+{
+    return unit.IsBuilding || unit.MainTexturePath().empty() ? unit.Data().PortraitPath
+                                                             : unit.MainTexturePath();
+}
+
 void WriteFactionColor(engine::render::RendererComponent& renderer, const engine::Color& color)
 {
     engine::render::MaterialPropertyBlock block;
@@ -132,6 +138,7 @@ TileUnitView& TileUnitView::Attach(engine::GameObject& unitObject, float scale)
 
     // The icons turn with the rotation root when the unit has one.
     engine::GameObject* root = unitObject.FindChild("Rotation");
+    view._rotation.Reset(root);
     if (root == nullptr) {
         root = &engine::GameObject::Create("Sides", &unitObject);
     }
@@ -152,8 +159,7 @@ TileUnitView& TileUnitView::Attach(engine::GameObject& unitObject, float scale)
 
 std::string TileUnitView::PicturePath(const TileUnit& unit)
 {
-    return unit.IsBuilding || unit.MainTexturePath().empty() ? unit.Data().PortraitPath
-                                                             : unit.MainTexturePath();
+    return PictureOf(unit);
 }
 
 engine::render::SpriteRenderer* TileUnitView::SideIcon(int icon) const
@@ -161,102 +167,137 @@ engine::render::SpriteRenderer* TileUnitView::SideIcon(int icon) const
     return icon >= 0 && icon < SIDE_COUNT ? _sides[static_cast<std::size_t>(icon)].Get() : nullptr;
 }
 
-bool TileUnitView::LiesInClosedPile() const
+const CardsPile* TileUnitView::Pile() const
 {
+    // A card in a pile sits in a holder under the pile's object.
     const engine::GameObject* holder = GetGameObject().GetParent();
     const engine::GameObject* pileObject = holder != nullptr ? holder->GetParent() : nullptr;
-    const auto* pile = pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
-    const engine::GameObject* side = pileObject != nullptr ? pileObject->GetParent() : nullptr;
-    const auto* manager = side != nullptr ? side->GetComponent<DemoScript>() : nullptr;
-    return pile != nullptr && manager != nullptr &&
-           (manager->deck.Get() == pile || manager->discard.Get() == pile);
+    return pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
 }
 
-int TileUnitView::StackOrder() const
+bool TileUnitView::LiesInClosedPile(const CardsPile& pile)
 {
-    // A card in a pile sits in a holder; later cards of the pile lie over earlier ones.
-    const engine::GameObject* holder = GetGameObject().GetParent();
-    const engine::GameObject* pileObject = holder != nullptr ? holder->GetParent() : nullptr;
-    const auto* pile = pileObject != nullptr ? pileObject->GetComponent<CardsPile>() : nullptr;
-    if (pile == nullptr) {
-        return 0;
-    }
-    const auto cards = pile->Cards();
+    const engine::GameObject* side = pile.GetGameObject().GetParent();
+    const auto* manager = side != nullptr ? side->GetComponent<DemoScript>() : nullptr;
+    return manager != nullptr && (manager->deck.Get() == &pile || manager->discard.Get() == &pile);
+}
+
+int TileUnitView::StackOrder(const CardsPile& pile) const
+{
+    // Later cards of the pile lie over earlier ones.
+    const auto cards = pile.Cards();
     const auto it = std::find(cards.begin(), cards.end(), &GetGameObject());
     return it == cards.end() ? 0 : static_cast<int>(it - cards.begin());
 }
 
-void TileUnitView::Refresh()
+void TileUnitView::Read(const TileUnit& unit, Shown& shown) const
 {
-    const auto* unit = GetGameObject().GetComponent<TileUnit>();
-    if (unit == nullptr) {
-        return;
+    const CardsPile* pile = Pile();
+    shown.FaceDown = pile != nullptr && LiesInClosedPile(*pile);
+    shown.Fighter = !unit.IsBuilding;
+    shown.OnTerrain = unit.CurrentTerrain() != nullptr;
+    shown.Faction = unit.FactionColor();
+    // Assigned into the scratch, so a frame without changes allocates nothing.
+    shown.Picture = PictureOf(unit);
+    shown.Flip = unit.UnitFlipFaction();
+    shown.Rarity = unit.ShownRarityFrame();
+    for (auto [number, label] :
+         {std::pair{&shown.Hp, &unit.HpLabel()}, std::pair{&shown.Power, &unit.PowerLabel()},
+          std::pair{&shown.Cost, &unit.DeployCostDisplay()}}) {
+        number->Text = label->Text;
+        number->Visible = label->Visible;
     }
-    _faceDown = LiesInClosedPile();
-    const bool face = !_faceDown;
-    if (auto* frame = _frame.Get()) {
-        frame->Tint = face ? unit->FactionColor() : unit->FactionColor() * BACK_SHADE;
-        WriteFactionColor(*frame, unit->FactionColor());
-    }
-    if (auto* picture = _picture.Get()) {
-        const std::string path = PicturePath(*unit);
-        picture->Sprite = path;
-        Show(picture, face && !path.empty());
-        if (auto* material = _pictureMaterial.Get()) {
-            material->MainTex = path;
-            material->UnitFlipFaction = unit->UnitFlipFaction();
-            material->Refresh();
-        }
-    }
-    if (auto* rarity = _rarity.Get()) {
-        rarity->Tint = unit->ShownRarityFrame() == 1 ? BLESSED_RARITY : BASE_RARITY;
-        Show(rarity, face && unit->ShownRarityFrame() >= 0);
-    }
-    RefreshLabels(*unit, face);
-    RefreshSides(*unit, face);
-    const bool onBoard = unit->IsBuilding || unit->CurrentTerrain() != nullptr;
-    Sort(onBoard ? BOARD_LAYER : CARD_LAYER, StackOrder() * ORDERS_PER_CARD);
-}
-
-void TileUnitView::RefreshLabels(const TileUnit& unit, bool visible)
-{
-    const bool fighter = !unit.IsBuilding;
-    if (auto* hp = _hp.Get()) {
-        hp->SetText(unit.HpLabel().Text);
-        Show(hp, visible && unit.HpLabel().Visible);
-        Show(_hpBadge.Get(), visible && unit.HpLabel().Visible);
-    }
-    if (auto* attack = _attack.Get()) {
-        attack->SetText(unit.PowerLabel().Text);
-        Show(attack, visible && fighter && unit.PowerLabel().Visible);
-        Show(_attackBadge.Get(), visible && fighter && unit.PowerLabel().Visible);
-    }
-    if (auto* cost = _cost.Get()) {
-        // The cost matters until the card is on the board.
-        cost->SetText(unit.DeployCostDisplay().Text);
-        Show(cost,
-             visible && fighter && unit.CurrentTerrain() == nullptr && unit.DeployCostDisplay().Visible);
-    }
-}
-
-void TileUnitView::RefreshSides(const TileUnit& unit, bool visible)
-{
-    const bool turns = GetGameObject().FindChild("Rotation") != nullptr;
+    const bool turns = _rotation.Get() != nullptr;
     const int steps = turns ? static_cast<int>(std::lround(unit.CurrentRotationAngle() / 60.0f)) : 0;
     const auto& types = unit.SideTypes();
     const auto& indicators = unit.SideIndicators();
     for (int k = 0; k < SIDE_COUNT; ++k) {
-        auto* icon = _sides[static_cast<std::size_t>(k)].Get();
+        const auto d = static_cast<std::size_t>(IconDirection(k, steps));
+        const bool hasSide = d < types.size() && types[d] != SideType::None && d < indicators.size();
+        auto& side = shown.Sides[static_cast<std::size_t>(k)];
+        if (hasSide) {
+            side = indicators[d].IconPath;
+        } else {
+            side.clear();
+        }
+    }
+    shown.StackOrder = pile != nullptr ? StackOrder(*pile) : 0;
+}
+
+void TileUnitView::Redraw(bool always)
+{
+    if (!_unit) {
+        _unit.Reset(GetGameObject().GetComponent<TileUnit>());
+    }
+    const TileUnit* unit = _unit.Get();
+    if (unit == nullptr) {
+        return;
+    }
+    Read(*unit, _snapshot.Next());
+    if (_snapshot.Take(always)) {
+        Apply(_snapshot.Current());
+    }
+}
+
+void TileUnitView::Apply(const Shown& shown)
+{
+    _faceDown = shown.FaceDown;
+    const bool face = !_faceDown;
+    if (auto* frame = _frame.Get()) {
+        frame->Tint = face ? shown.Faction : shown.Faction * BACK_SHADE;
+        WriteFactionColor(*frame, shown.Faction);
+    }
+    if (auto* picture = _picture.Get()) {
+        picture->Sprite = shown.Picture;
+        Show(picture, face && !shown.Picture.empty());
+        if (auto* material = _pictureMaterial.Get()) {
+            material->MainTex = shown.Picture;
+            material->UnitFlipFaction = shown.Flip;
+            material->Refresh();
+        }
+    }
+    if (auto* rarity = _rarity.Get()) {
+        rarity->Tint = shown.Rarity == 1 ? BLESSED_RARITY : BASE_RARITY;
+        Show(rarity, face && shown.Rarity >= 0);
+    }
+    ApplyLabels(shown);
+    ApplySides(shown);
+    const bool onBoard = !shown.Fighter || shown.OnTerrain;
+    Sort(onBoard ? BOARD_LAYER : CARD_LAYER, shown.StackOrder * ORDERS_PER_CARD);
+}
+
+void TileUnitView::ApplyLabels(const Shown& shown)
+{
+    const bool visible = !shown.FaceDown;
+    if (auto* hp = _hp.Get()) {
+        hp->SetText(shown.Hp.Text);
+        Show(hp, visible && shown.Hp.Visible);
+        Show(_hpBadge.Get(), visible && shown.Hp.Visible);
+    }
+    const bool fighter = visible && shown.Fighter;
+    if (auto* attack = _attack.Get()) {
+        attack->SetText(shown.Power.Text);
+        Show(attack, fighter && shown.Power.Visible);
+        Show(_attackBadge.Get(), fighter && shown.Power.Visible);
+    }
+    if (auto* cost = _cost.Get()) {
+        // The cost matters until the card is on the board.
+        cost->SetText(shown.Cost.Text);
+        Show(cost, fighter && !shown.OnTerrain && shown.Cost.Visible);
+    }
+}
+
+void TileUnitView::ApplySides(const Shown& shown)
+{
+    for (std::size_t k = 0; k < SIDE_COUNT; ++k) {
+        auto* icon = _sides[k].Get();
         if (icon == nullptr) {
             continue;
         }
-        const auto d = static_cast<std::size_t>(IconDirection(k, steps));
-        const bool hasSide = d < types.size() && types[d] != SideType::None && d < indicators.size() &&
-                             !indicators[d].IconPath.empty();
-        const std::string path = hasSide ? indicators[d].IconPath : std::string();
+        const std::string& path = shown.Sides[k];
         icon->Sprite = path;
-        Show(icon, visible && hasSide);
-        if (auto* material = _sideMaterials[static_cast<std::size_t>(k)].Get()) {
+        Show(icon, !shown.FaceDown && !path.empty());
+        if (auto* material = _sideMaterials[k].Get()) {
             material->MainTex = path;
             material->Refresh();
         }

@@ -6,8 +6,9 @@
 // portrait of a headquarters) mirrored for Red and Green, the rarity edge, the
 // cost, attack and HP labels, and the six side icons set round the card under the
 // unit's rotation root so they turn with its facing. A card lying in a deck or
-// discard pile shows its back: the frame alone. It reads its unit every late
-// update and never changes it.
+// discard pile shows its back: the frame alone. Every late update it reads what its
+// unit shows and touches the renderers only when that changed; it never changes the
+// unit.
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "game/Animation/UnitSpriteMaterialAnimationController.hpp"
+#include "game/Gameplay/ViewSnapshot.hpp"
 
 #include <array>
 #include <string>
@@ -26,6 +28,7 @@ class GameObject;
 
 namespace Vesk::Gameplay {
 
+class CardsPile;
 class TileUnit;
 
 class TileUnitView : public engine::Component
@@ -48,8 +51,8 @@ public:
     {
         return ((icon + steps) % SIDE_COUNT + SIDE_COUNT) % SIDE_COUNT;
     }
-    // Reads the unit and updates every renderer.
-    void Refresh();
+    // Reads the unit and updates every renderer, changed or not.
+    void Refresh() { Redraw(true); }
 
     bool FaceDown() const { return _faceDown; }
     engine::render::ShapeRenderer* Frame() const { return _frame.Get(); }
@@ -61,7 +64,7 @@ public:
     engine::render::SpriteRenderer* SideIcon(int icon) const;
 
 protected:
-    void LateUpdate() override { Refresh(); }
+    void LateUpdate() override { Redraw(false); }
 
 private:
     struct Part
@@ -69,15 +72,49 @@ private:
         engine::render::RendererComponent* Renderer;
         int Order;
     };
+    struct Number
+    {
+        std::string Text;
+        bool Visible = false;
 
-    bool LiesInClosedPile() const;
-    int StackOrder() const;
-    void RefreshLabels(const TileUnit& unit, bool visible);
-    void RefreshSides(const TileUnit& unit, bool visible);
+        bool operator==(const Number&) const = default;
+    };
+    // Everything the renderers take from the unit and from the pile it lies in.
+    struct Shown
+    {
+        bool FaceDown = false;
+        bool Fighter = false;
+        bool OnTerrain = false;
+        engine::Color Faction;
+        std::string Picture;
+        float Flip = 1.0f;
+        int Rarity = -1;
+        Number Hp;
+        Number Power;
+        Number Cost;
+        // The icon path in each direction of the card, empty where none shows.
+        std::array<std::string, SIDE_COUNT> Sides;
+        int StackOrder = 0;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    const CardsPile* Pile() const;
+    static bool LiesInClosedPile(const CardsPile& pile);
+    int StackOrder(const CardsPile& pile) const;
+    void Read(const TileUnit& unit, Shown& shown) const;
+    void Redraw(bool always);
+    void Apply(const Shown& shown);
+    void ApplyLabels(const Shown& shown);
+    void ApplySides(const Shown& shown);
     void Sort(int layer, int baseOrder);
 
+    // Looked up once: the unit shown and the rotation root the side icons turn with.
+    engine::Ref<TileUnit> _unit;
+    engine::Ref<engine::GameObject> _rotation;
     float _scale = 1.0f;
     bool _faceDown = false;
+    ViewSnapshot<Shown> _snapshot;
     engine::Ref<engine::render::ShapeRenderer> _frame;
     engine::Ref<engine::render::ShapeRenderer> _rarity;
     engine::Ref<engine::render::SpriteRenderer> _picture;

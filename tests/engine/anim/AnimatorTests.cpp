@@ -124,5 +124,59 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndAnnouncesIt)
     EXPECT_THAT(entered, testing::ElementsAre("Attack", "Idle"));
 }
 
+TEST(ParameterIdTest, InternsEachNameOnce)
+{
+    const ParameterId drag("IsDrag");
+    EXPECT_EQ(ParameterId("IsDrag"), drag);
+    EXPECT_EQ(ParameterId(std::string("Is") + "Drag"), drag) << "the same text from another buffer";
+    EXPECT_NE(ParameterId("IsDrop"), drag);
+    EXPECT_NE(ParameterId("isdrag"), drag) << "names are case-sensitive";
+    EXPECT_EQ(drag.Name(), "IsDrag");
+    EXPECT_TRUE(drag.IsValid());
+    EXPECT_FALSE(ParameterId().IsValid());
+    EXPECT_EQ(ParameterId().Name(), "");
+}
+
+TEST_F(AnimatorTest, IdsAndNamesReachTheSameParameter)
+{
+    static const ParameterId DRAG("IsDrag");
+    static const ParameterId HEALTH("Health");
+    static const ParameterId SPEED("Speed");
+    animator->SetBool(DRAG, true);
+    EXPECT_TRUE(animator->GetBool("IsDrag"));
+    animator->SetFloat("Speed", 2.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(SPEED), 2.5f);
+    EXPECT_EQ(animator->GetInteger(HEALTH), 3) << "the controller's default";
+    Step();
+    EXPECT_TRUE(animator->IsInState("Drag"));
+
+    animator->SetTrigger(HEALTH);
+    animator->SetBool(ParameterId(), true);
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Warning),
+                testing::ElementsAre("Animator on \"unit\" has no such parameter \"Health\"",
+                                     "Animator on \"unit\" has no such parameter \"\""));
+    EXPECT_FALSE(animator->GetBool(HEALTH)) << "a parameter read as another type is unset";
+    EXPECT_EQ(animator->GetInteger(HEALTH), 3);
+}
+
+TEST_F(AnimatorTest, TransitionsNamingUnknownStatesOrParametersNeverFire)
+{
+    auto controller = std::make_shared<AnimatorController>();
+    controller->Parameters = {{"Go", ParameterType::Bool, 1}};
+    controller->States = {{"Idle", 1.0f}, {"Run", 1.0f}};
+    controller->Transitions = {
+        {"Nowhere", "Run", {{"Go", ConditionMode::If}}},
+        {"Idle", "Fly", {{"Go", ConditionMode::If}}},
+        {"Idle", "Run", {{"Missing", ConditionMode::IfNot}}},
+        {"", "Run", {{"Go", ConditionMode::IfNot}}},
+    };
+    auto& other = engine::GameObject::Create("other").AddComponent<Animator>(controller);
+    Step(3);
+    EXPECT_TRUE(other.IsInState("Idle"));
+    other.SetBool("Go", false);
+    Step();
+    EXPECT_TRUE(other.IsInState("Run")) << "the any-state transition still fires";
+}
+
 } // namespace
 } // namespace test
