@@ -158,7 +158,7 @@ TEST_F(BattleViewRefreshTest, ViewsThatSkipUnchangedFramesDrawWhatRedrawingEvery
         }
         Step();
         if (frame % 60 == 0) {
-            ASSERT_EQ(Snapshot(blue), Snapshot(red)) << "the two battles went apart by frame " << frame;
+            ASSERT_EQ(StateOf(blue), StateOf(red)) << "the two battles went apart by frame " << frame;
         }
         const std::string difference = FirstDifference(frame, shown.LastFrame(), expected.LastFrame());
         ASSERT_EQ(difference, "");
