@@ -56,7 +56,7 @@ public:
             std::fprintf(stderr, "the online battle never opens\n");
             std::abort();
         }
-        _opening = Snapshot(blue);
+        _opening = StateOf(blue);
         engine::Engine::ActiveScope scope(*blue.Engine);
         for (auto* unit : blue.Engine->FindObjectsOfType<Vesk::Gameplay::TileUnit>(true)) {
             _views.push_back(Manager::ViewIdOf(*unit));
@@ -95,7 +95,7 @@ public:
             }
             Step(input.ConsumeIntegralInRange(1, 20));
         }
-        const std::string state = Settle();
+        const ClientState state = Settle();
         Logs().Clear();
         for (Client* client : {&blue, &red}) {
             client->Notices.clear();
@@ -107,19 +107,25 @@ public:
 private:
     // The state once both clients may act (or the battle is over) and agree; they get a
     // while to, since an apply reaches each client at its own frame.
-    std::string Settle()
+    ClientState Settle()
     {
         constexpr int CHECK_EVERY = 10;
         constexpr int MAX_FRAMES = 1800;
         for (int frame = 0; frame < MAX_FRAMES; frame += CHECK_EVERY) {
             Step(CHECK_EVERY);
             const bool settled = ReadyOrOver(blue) && ReadyOrOver(red);
-            if (settled && Snapshot(blue) == Snapshot(red)) {
-                return Snapshot(blue);
+            if (settled) {
+                ClientState state = StateOf(blue);
+                if (state == StateOf(red)) {
+                    return state;
+                }
             }
         }
-        std::fprintf(stderr, "the clients disagree after the requests:\n%s\n----\n%s\n",
-                     Snapshot(blue).c_str(), Snapshot(red).c_str());
+        const ClientState blueState = StateOf(blue);
+        const ClientState redState = StateOf(red);
+        std::fprintf(stderr, "the clients disagree after the requests:\n%s%s\n----\n%s%s\n",
+                     blueState.Description.c_str(), blueState.Views.c_str(), redState.Description.c_str(),
+                     redState.Views.c_str());
         std::abort();
     }
 
@@ -155,7 +161,7 @@ private:
         }
     }
 
-    std::string _opening;
+    ClientState _opening;
     std::vector<int> _views;
     std::vector<int> _tiles;
 };
