@@ -8,21 +8,50 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
 
 namespace Vesk::Common {
 namespace {
 
 using namespace std::chrono_literals;
 
+// The value of one item, or nothing when it has the wrong kind; such an item is left out
+// rather than losing the whole snapshot.
+template <class T>
+std::optional<T> ValueOf(const nlohmann::json& value)
+{
+    if constexpr (std::is_same_v<T, std::string>) {
+        return value.is_string() ? std::optional<T>(value.get<std::string>()) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value.is_boolean() ? std::optional<T>(value.get<bool>()) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (!value.is_number()) {
+            return std::nullopt;
+        }
+        constexpr double LARGEST = std::numeric_limits<float>::max();
+        return static_cast<float>(std::clamp(value.get<double>(), -LARGEST, LARGEST));
+    } else {
+        return VeskUtils::JsonToInt(value);
+    }
+}
+
 template <class T>
 std::vector<SaveItem<T>> ReadItems(const nlohmann::json& root, const char* name)
 {
     std::vector<SaveItem<T>> items;
-    if (!root.contains(name)) {
+    const auto array = root.find(name);
+    if (array == root.end() || !array->is_array()) {
         return items;
     }
-    for (const auto& item : root.at(name)) {
-        items.push_back({item.at("Key").get<std::string>(), item.at("Value").get<T>()});
+    for (const auto& item : *array) {
+        if (!item.is_object() || !item.contains("Key") || !item.at("Key").is_string() ||
+            !item.contains("Value")) {
+            continue;
+        }
+        if (auto value = ValueOf<T>(item.at("Value"))) {
+            items.push_back({item.at("Key").get<std::string>(), std::move(*value)});
+        }
     }
     return items;
 }

@@ -4,6 +4,8 @@
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 
+#include <limits>
+
 namespace test {
 namespace {
 
@@ -53,6 +55,22 @@ TEST_F(SaveManagerTest, MeaningfulProgressIgnoresSettingsAndEmptyValues)
     EXPECT_FALSE(SaveFileSnapshot::HasMeaningfulProgress(std::nullopt));
     EXPECT_FALSE(SaveFileSnapshot::HasMeaningfulProgress(SaveFileSnapshot::Parse("{broken")));
     EXPECT_TRUE(Logs().ContainsFragment(LogLevel::Warning, "Failed to inspect save snapshot: "));
+}
+
+TEST_F(SaveManagerTest, ASnapshotLeavesOutOnlyItsBadItems)
+{
+    // 2.1e10 does not fit an int: read straight into one it would be undefined behaviour.
+    const auto snapshot = SaveFileSnapshot::Parse(
+        R"({"IntData":[{"Key":"Big","Value":2.1e10},{"Key":"Text","Value":"1"},7,{"Value":3},{"Key":"Gold","Value":5}],)"
+        R"("FloatData":[{"Key":"Huge","Value":1e300}],"StringData":{"Key":"A"},"BoolData":[{"Key":"Seen","Value":1}]})");
+    ASSERT_EQ(snapshot.IntData.size(), 1u);
+    EXPECT_EQ(snapshot.IntData[0].Key, "Gold");
+    EXPECT_EQ(snapshot.IntData[0].Value, 5);
+    ASSERT_EQ(snapshot.FloatData.size(), 1u);
+    EXPECT_EQ(snapshot.FloatData[0].Value, std::numeric_limits<float>::max());
+    EXPECT_TRUE(snapshot.StringData.empty());
+    EXPECT_TRUE(snapshot.BoolData.empty());
+    EXPECT_FALSE(Logs().ContainsFragment(LogLevel::Warning, "Failed to inspect save snapshot: "));
 }
 
 TEST_F(SaveManagerTest, LocalOrCloudChoice)
