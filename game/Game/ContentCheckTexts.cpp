@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.hpp"
 #include "game/Game/ContentCheck.hpp"
 #include "game/Game/ContentCheckData.hpp"
+#include "game/Gameplay/Spell/SpellManager.hpp"
 
 #include <map>
 #include <set>
@@ -62,6 +63,10 @@ std::set<std::string> UsedKeys(const ContentCheckData& data)
     }
     for (const auto& growth : data.Characters.value("GrowthAbilities", nlohmann::json::array())) {
         AddMembers(keys, growth, {"AbiName", "AbiDescription"});
+    }
+    for (const auto& song : Gameplay::SpellManager::SongTable()) {
+        Add(keys, song.nameKey);
+        Add(keys, song.nameKey + "_Ability");
     }
     return keys;
 }

@@ -173,6 +173,9 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
         return;
     }
     warCryUnit.ShowEffect(UnitEffect::Warcry, true);
+    if (manager != nullptr) {
+        manager->OnAbilityTriggerShown.Raise(warCryUnit, fx.Type);
+    }
     if (manager != nullptr && fx.Result == EffectResult::SetDay) {
         manager->InstantChangeTime(GameTime::Midday);
     } else if (manager != nullptr && fx.Result == EffectResult::SetNight) {

@@ -121,6 +121,7 @@ void TerrainManager::HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUni
         return;
     }
     killerUnit.ShowEffect(UnitEffect::Bloodbath, true);
+    manager->OnAbilityTriggerShown.Raise(killerUnit, fx.Type);
     const int side = static_cast<int>(gk) - 1;
     switch (fx.TargetType) {
     case EffectTargetType::Self:

@@ -127,6 +127,9 @@ void TileUnit::OnDeath()
     const EffectData fx = GetCurrentEffectData();
     if (fx.Type == EffectType::DeathWish && !sanctuary && fx.Result != EffectResult::Return) {
         ShowEffect(UnitEffect::DeathWish, true);
+        if (manager != nullptr) {
+            manager->OnAbilityTriggerShown.Raise(*this, fx.Type);
+        }
         NotifyAbilityActivated();
     }
     if (manager != nullptr) {
@@ -467,6 +470,9 @@ bool TileUnit::ReturnsToHandAfterDeath()
     if (fx.Type == EffectType::DeathWish && !IsDeathWishDisabledByDeathTerrain() && !_deathOnHand &&
         fx.Result == EffectResult::Return && TimeConditionHolds(fx.SpecialEffectCondition, now)) {
         ShowEffect(UnitEffect::DeathWish, true);
+        if (manager != nullptr) {
+            manager->OnAbilityTriggerShown.Raise(*this, fx.Type);
+        }
         NotifyAbilityActivated();
         return true;
     }

@@ -20,6 +20,7 @@
 #include "game/Game/UnitData.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
+#include "game/Gameplay/EffectEnums.hpp"
 #include "game/Gameplay/Sin.hpp"
 
 #include <array>
@@ -79,6 +80,10 @@ public:
     engine::Event<> OnRetreat;
     engine::Event<> OnPlayerCPUpdate;
     engine::Event<> OnItemUse;
+    // A unit's war cry, blood bath or death wish showed (the songs' notes come from these).
+    engine::Event<TileUnit&, EffectType> OnAbilityTriggerShown;
+    // The end-turn button was enabled or disabled; the songs follow it on Blue's turn.
+    engine::Event<bool> OnEndTurnButtonToggle;
 
     // --- mode flags and scene values
     Gameplay::Phase Phase = Phase::Start;

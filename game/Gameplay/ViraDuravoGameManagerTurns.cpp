@@ -427,6 +427,7 @@ void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
         interactable = interactable && GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex;
     }
     EndTurnButtonInteractable = interactable;
+    OnEndTurnButtonToggle.Raise(interactable);
 }
 
 void ViraDuravoGameManager::ResetSpecialVictoryState()

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/Spell/SpellManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TerrainTileView.hpp"
@@ -215,6 +216,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     DemoScript& blue = MakeSide(scene, "BluePiles", -HAND_ROW);
     DemoScript& red = MakeSide(scene, "RedPiles", HAND_ROW);
     manager.Wire(board, blue, red);
+    scene.CreateObject("SpellManager").AddComponent<SpellManager>().Wire(manager, board);
 
     const auto layout = config.Layout ? config.Layout : BoardLayout::Load(BATTLE_BOARD_RESOURCE);
     if (!layout) {

@@ -109,6 +109,22 @@ protected:
         return unit;
     }
 
+    // A unit with its sides (direction order) and ability, standing on a tile without combat.
+    Vesk::Gameplay::TileUnit& Put(int id, UnitType faction, int tileId, std::vector<SideType> sides = {},
+                                  Vesk::Gameplay::EffectData fx = {})
+    {
+        auto& def = *Data->UnitList[static_cast<std::size_t>(id)];
+        def.Side = sides.empty() ? std::vector<SideType>(6, SideType::None) : sides;
+        def.Effect = fx;
+        auto& unit = NewUnit(id, faction);
+        auto* tile = Board->GetTile(tileId);
+        unit.SetCurrentTerrain(tile);
+        tile->SetUnit(&unit);
+        tile->CurrentFaction = faction;
+        unit.SetCurrentState(Vesk::Gameplay::UnitState::Deploy);
+        return unit;
+    }
+
     Vesk::Core::GameData* Data = nullptr;
     Vesk::Gameplay::ViraDuravoGameManager* Manager = nullptr;
     Vesk::Gameplay::TerrainManager* Board = nullptr;

@@ -31,21 +31,6 @@ protected:
         BuildIdleBattle();
     }
 
-    // A unit with its sides (direction order) and ability, standing on a tile without combat.
-    TileUnit& Put(int id, UnitType faction, int tileId, std::vector<SideType> sides = {}, EffectData fx = {})
-    {
-        auto& def = *Data->UnitList[static_cast<std::size_t>(id)];
-        def.Side = sides.empty() ? std::vector<SideType>(6, SideType::None) : sides;
-        def.Effect = fx;
-        auto& unit = NewUnit(id, faction);
-        TerrainTile* tile = Board->GetTile(tileId);
-        unit.SetCurrentTerrain(tile);
-        tile->SetUnit(&unit);
-        tile->CurrentFaction = faction;
-        unit.SetCurrentState(UnitState::Deploy);
-        return unit;
-    }
-
     static std::vector<SideType> OneSide(int direction, SideType type)
     {
         std::vector<SideType> sides(6, SideType::None);
