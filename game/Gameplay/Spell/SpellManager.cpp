@@ -203,7 +203,7 @@ bool SpellManager::IsCommandInputBlocked() const
 void SpellManager::Update()
 {
     const auto* input = engine::input::InputSystem::Find();
-    if (input == nullptr || !canCastSpell || IsCommandInputBlocked()) {
+    if (input == nullptr || !canCastSpell || availableSong.empty() || IsCommandInputBlocked()) {
         return;
     }
     for (std::size_t k = 0; k < CastingActionNames.size(); ++k) {

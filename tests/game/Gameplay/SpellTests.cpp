@@ -426,6 +426,19 @@ TEST_F(SpellTest, CastingKeysCastInTurnAndWaitWhileAUnitIsCommanded)
     EXPECT_FALSE(Ally->IsDebuff());
 }
 
+TEST_F(SpellTest, AFireSongThatBurnsTheLastLifePointsWinsTheBattle)
+{
+    Manager->PlayerLP()[1]->SetValue(5);
+    std::vector<int> results;
+    auto end = Manager->OnBattleEnd.Subscribe([&results](int result) { results.push_back(result); });
+    Play({G, G, G});
+    Cast(15);
+    StepSeconds(6.0, engine::Clock::Scaled);
+    EXPECT_EQ(Manager->PlayerLP()[1]->Value(), -1);
+    EXPECT_TRUE(Manager->IsEndGame);
+    EXPECT_EQ(results, std::vector<int>{0});
+}
+
 // --- where the notes come from
 
 TEST_F(SpellTest, BlueWarCryBloodBathAndDeathWishEachGiveTheirNote)
