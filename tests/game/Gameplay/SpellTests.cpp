@@ -569,5 +569,26 @@ TEST_F(SpellBattleTest, AStoryBattleOfTheSpellFactionCastsSongsOnlyOnBluesTurn)
     }
 }
 
+// Casting has no remote call, so neither client of an online battle holds a note, whatever
+// run the game data still remembers.
+TEST_F(SpellBattleTest, AnOnlineBattleGainsNoNotes)
+{
+    StartOnline({0, 0, 0}, {0, 0, 0});
+    ASSERT_TRUE(WaitForPlaying());
+    for (auto* client : {&blue, &red}) {
+        engine::Engine::ActiveScope scope(*client->Engine);
+        client->Data->StoryMode = true;
+        client->Data->isDebugMode = true;
+        client->Battle->TestMainCharacterFaction = SpellManager::SPELL_FACTION;
+        auto* spells = client->Engine->FindObjectOfType<SpellManager>(true);
+        ASSERT_NE(spells, nullptr);
+        EXPECT_FALSE(spells->IsSpellBattle());
+        client->Battle->OnAbilityTriggerShown.Raise(*client->Battle->PlayerHQ, EffectType::WarCry);
+        spells->AddSpellNote(NoteType::Green);
+        EXPECT_TRUE(spells->CurrentNotes().empty());
+    }
+    EXPECT_EQ(StateOf(blue), StateOf(red));
+}
+
 } // namespace
 } // namespace test
