@@ -31,10 +31,8 @@ constexpr int ROCK = ViraDuravoGameManager::ROCK_UNIT_ID;
 constexpr int FOLLOWER = 3; // 3 HP, 2 attack
 constexpr int STRIKER = ROCK + 1;
 
-// A story battle of the spell faction (debug set-up) on the fixture board: Blue's
-// headquarters has lost 10 of its 30 life points, a stunned and weakened Blue follower
-// stands beside it, three Red followers of 3 HP stand beside Red's headquarters (one of
-// them stunned), Blue holds 3 cards with 4 left in its deck, and it is Blue's turn.
+// A story battle of the spell faction (debug set-up) on the fixture board, on Blue's turn
+// after its start-of-turn work.
 class SpellTest : public BattleFixture
 {
 protected:
@@ -61,7 +59,10 @@ protected:
         Manager->EndStartOfTurn.Raise();
     }
 
-    // A board the songs act on; the notices raised from here on are collected.
+    // The board the songs act on: Blue's headquarters has lost 10 of its 30 life points, a
+    // stunned and weakened Blue follower stands beside it, three Red followers of 3 HP stand
+    // beside Red's headquarters (one of them stunned), and Blue holds 3 cards with 4 left in
+    // its deck. The notices raised from here on are collected.
     void SetUpBoard()
     {
         Manager->PlayerHQ->SetCurrentDamageToken(10);
