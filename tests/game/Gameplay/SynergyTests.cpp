@@ -273,6 +273,21 @@ TEST_F(SynergyTest, TalonTroopsCutsEachHitAtLevelsOneToThreeOnly)
     }
 }
 
+TEST_F(SynergyTest, ValorienAddsAfterTheClampAtZeroAndRedDeploymentsCountToo)
+{
+    LoadDeckOf({UnitTag::Valorien});
+    TileUnit& weak = Probe(UnitTag::Valorien);
+    weak.ChangeDeBuffStat(0, -5);
+    EXPECT_EQ(weak.TotalPower(), 0);
+    // A Red deployment adds to Blue's counts as well.
+    Data->UnitList[FEEDER]->Tags = {UnitTag::Valorien};
+    Manager->OnDeployWithUnit.Raise(NewUnit(FEEDER, UnitType::Red));
+    Deploy({UnitTag::Valorien});
+    ASSERT_EQ(Synergies->GetSynergyLevelForTag(UnitTag::Valorien), 2);
+    EXPECT_EQ(weak.TotalPower(), 2) << "the debuff cannot eat the synergy";
+    EXPECT_EQ(Probe(UnitTag::Valorien, UnitType::Red).TotalPower(), PROBE_ATK) << "Blue units only";
+}
+
 TEST_F(SynergyTest, LevelsFollowThePositiveThresholds)
 {
     const SynergyLevelData config = Config(UnitTag::Human, {2, 4, 6, -1}, {1, 2, 3, 0});
