@@ -150,10 +150,11 @@ int SynergyManager::ActiveValue(Core::UnitTag tag, int highestLevel) const
 
 int SynergyManager::UnitBonus(const TileUnit& unit, Core::UnitTag tag, int highestLevel) const
 {
-    if (unit.UnitFaction() != UnitType::Blue) {
+    // Stats read this on every total: the cheap checks come first.
+    const auto entries = std::ranges::count(unit.Data().Tags, tag);
+    if (entries == 0 || unit.UnitFaction() != UnitType::Blue) {
         return 0;
     }
-    const auto entries = std::ranges::count(unit.Data().Tags, tag);
     const long long bonus = static_cast<long long>(entries) * ActiveValue(tag, highestLevel);
     return static_cast<int>(
         std::clamp<long long>(bonus, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
