@@ -13,19 +13,18 @@
 #include "game/Gameplay/EffectData.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
 
-#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace Vesk::Core {
 class Equipment;
-enum class UnitTag : std::int32_t;
 } // namespace Vesk::Core
 
 namespace Vesk::Gameplay {
 
 class AttackResolution;
+class SynergyManager;
 class TerrainTile;
 class TileUnit;
 class ViraDuravoGameManager;
@@ -95,9 +94,8 @@ public:
 
     // ===== Combat resolution after a deployment (TerrainManagerCombat.cpp, AttackResolution.cpp,
     // TerrainManagerStrike.cpp, TerrainManagerDeathAbility.cpp)
-    // The Blue synergy level (0 to 3) of a tag and a tag's value at a level; unset reads 0.
-    std::function<int(Core::UnitTag)> SynergyLevelForTag;
-    std::function<int(Core::UnitTag, int)> SynergyValue;
+    // Blue's tag synergies; null in a scene without them.
+    const SynergyManager* Synergies() const;
 
     // Starts the timed resolution around the tile's newly deployed occupant.
     void SetCombatTerrain(TerrainTile& terrain);

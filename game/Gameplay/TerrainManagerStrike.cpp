@@ -6,6 +6,7 @@
 #include "game/Game/Equipment.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Session.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -20,23 +21,13 @@ namespace {
 
 constexpr int PERCENT = 100;
 
-// The unit's synergy value of a tag: the last listed entry at levels 1 to 3 counts.
+// The unit's synergy value of a tag at levels 1 to 3; repeated entries count once.
 int SynergyValueOf(const TerrainManager& board, const TileUnit& unit, Core::UnitTag tag)
 {
-    if (!board.SynergyLevelForTag || !board.SynergyValue) {
-        return 0;
-    }
-    int value = 0;
-    for (const Core::UnitTag entry : unit.Data().Tags) {
-        if (entry != tag) {
-            continue;
-        }
-        const int level = board.SynergyLevelForTag(tag);
-        if (level >= 1 && level <= 3) {
-            value = board.SynergyValue(tag, level);
-        }
-    }
-    return value;
+    const SynergyManager* synergies = board.Synergies();
+    return synergies != nullptr && std::ranges::find(unit.Data().Tags, tag) != unit.Data().Tags.end()
+               ? synergies->ActiveValue(tag, 3)
+               : 0;
 }
 
 bool Roll(int chance)
@@ -70,15 +61,25 @@ bool TerrainManager::IsEvade(TileUnit& defender)
 
 void TerrainManager::CheckForDrainHp(TileUnit& attacker)
 {
-    if (attacker.UnitFaction() != UnitType::Blue || !SynergyLevelForTag || !SynergyValue) {
+    const SynergyManager* synergies = Synergies();
+    if (attacker.UnitFaction() != UnitType::Blue || synergies == nullptr) {
         return;
     }
-    for (const Core::UnitTag entry : attacker.Data().Tags) {
-        const int level = entry == Core::UnitTag::Monster ? SynergyLevelForTag(entry) : 0;
-        if (level >= 1 && level <= 3) {
-            attacker.ModifyDamageToken(-SynergyValue(entry, level), true);
-        }
+    const int level = synergies->GetSynergyLevelForTag(Core::UnitTag::Monster);
+    if (level < 1 || level > 3) {
+        return;
     }
+    const int value = synergies->GetSynergyValue(Core::UnitTag::Monster, level);
+    const auto entries = std::ranges::count(attacker.Data().Tags, Core::UnitTag::Monster);
+    for (std::ptrdiff_t i = 0; i < entries; ++i) {
+        attacker.ModifyDamageToken(-value, true);
+    }
+}
+
+const SynergyManager* TerrainManager::Synergies() const
+{
+    const auto* manager = _viraDuravoGameManager.Get();
+    return manager == nullptr ? nullptr : manager->GetSynergyManager();
 }
 
 int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath)

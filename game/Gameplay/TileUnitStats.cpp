@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -50,6 +51,20 @@ bool CarriesMonkeyKingBar(const TileUnit* unit)
            unit->CurrentEquipment()->Ability == Core::EquipmentAbility::MonkeyKingBar;
 }
 
+int SaturatingAdd(int a, long long b)
+{
+    return static_cast<int>(
+        std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A Blue unit's synergy bonus of a tag, once per entry, while the level is 1 to highestLevel.
+int SynergyBonus(const ViraDuravoGameManager* manager, const TileUnit& unit, Core::UnitTag tag,
+                 int highestLevel)
+{
+    const SynergyManager* synergies = manager == nullptr ? nullptr : manager->GetSynergyManager();
+    return synergies == nullptr ? 0 : synergies->UnitBonus(unit, tag, highestLevel);
+}
+
 } // namespace
 
 int TileUnit::TotalHP()
@@ -80,7 +95,7 @@ int TileUnit::TotalHP()
             }
         }
     }
-    return h;
+    return SaturatingAdd(h, SynergyBonus(_viraDuravoGameManager.Get(), *this, Core::UnitTag::Human, 4));
 }
 
 int TileUnit::WithSinAndKillBonuses(int a, const EffectData& fx)
@@ -167,6 +182,7 @@ int TileUnit::TotalPower()
         _doubleAttackEnable = _injury;
     }
     a = std::max(a, 0);
+    a = SaturatingAdd(a, SynergyBonus(_viraDuravoGameManager.Get(), *this, Core::UnitTag::Valorien, 3));
     if (CarriesMonkeyKingBar(this) && board != nullptr) {
         for (TileUnit* unit : board->GetAllUnitInBattleField()) {
             if (CarriesMonkeyKingBar(unit)) {
@@ -245,6 +261,8 @@ void TileUnit::ModifyDamageToken(int value, bool updateStatus)
             _currentEquipment->Ability == Core::EquipmentAbility::ToughnessMod) {
             value -= GetEquipmentParam();
         }
+        value = SaturatingAdd(
+            value, -static_cast<long long>(SynergyBonus(manager, *this, Core::UnitTag::TalonTroops, 3)));
         const bool storyBattle =
             Core::GameData::Instance() == nullptr || Core::GameData::Instance()->StoryMode;
         if (IsBuilding && _unitFaction == UnitType::Blue && storyBattle &&

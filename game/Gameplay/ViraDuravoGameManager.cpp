@@ -1,6 +1,7 @@
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 
 #include "game/Gameplay/Session.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/HandDeck/CardsPile.hpp"
@@ -80,6 +81,18 @@ int ViraDuravoGameManager::MaxPlayerLPAt(int side) const
 {
     const int* ceiling = SideEntry(_maxPlayerLP, side);
     return ceiling == nullptr ? 0 : *ceiling;
+}
+
+void ViraDuravoGameManager::WireSynergies(SynergyManager& synergies)
+{
+    _synergyManager.Reset(&synergies);
+}
+
+void ViraDuravoGameManager::AddMaxPlayerLP(int side, int amount)
+{
+    if (side >= 0 && side < static_cast<int>(_maxPlayerLP.size())) {
+        _maxPlayerLP[static_cast<std::size_t>(side)] += amount;
+    }
 }
 
 engine::ObservableInt* ViraDuravoGameManager::PlayerBlessCountAt(int side) const

@@ -41,6 +41,7 @@ class BotManager;
 class CardsPile;
 class DemoScript;
 class SinBattleManager;
+class SynergyManager;
 class TerrainManager;
 class TerrainTile;
 class TileUnit;
@@ -159,6 +160,9 @@ public:
     void SetBattleType(Gameplay::BattleType type) { _battleType = type; }
     const std::vector<SharedInt>& CurrentFactionTerrain() const { return _currentFactionTerrain; }
     TerrainManager* GetTerrainManager() const { return _terrainManager.Get(); }
+    // Blue's tag synergies; null in a scene without them.
+    SynergyManager* GetSynergyManager() const { return _synergyManager.Get(); }
+    void WireSynergies(SynergyManager& synergies);
     GameTime CurrentGameTime() const { return _currentGameTime; }
     int TurnCount() const { return _turn->Value(); }
     const SharedInt& Turn() const { return _turn; }
@@ -176,6 +180,8 @@ public:
     // One side's entry (0 Blue, 1 Red, 2 Green): null, or a ceiling of 0, for a side the list lacks.
     engine::ObservableInt* PlayerLPAt(int side) const;
     int MaxPlayerLPAt(int side) const;
+    // Raises a side's life-point ceiling; a side the list lacks is ignored.
+    void AddMaxPlayerLP(int side, int amount);
     engine::ObservableInt* PlayerBlessCountAt(int side) const;
     engine::ObservableInt* CurrentPlayerCommandPointAt(int side) const;
     const std::vector<Sin>& BlueSins() const { return _blueSins; }
@@ -551,6 +557,7 @@ private:
     std::array<bool, 4> _headquartersDamagedByFaction{};
 
     engine::Ref<TerrainManager> _terrainManager;
+    engine::Ref<SynergyManager> _synergyManager;
     engine::Ref<UI::AbilityActivationQueue> _abilityActivationQueue;
     engine::Subscription _cpSubscription;
     engine::Subscription _attackFinishedSubscription;
@@ -612,6 +619,7 @@ private:
     bool _setupDone = false;
     std::set<int> _onlineSetupCallsDone;
     bool _barrierOpen = false;
+    bool _raisingStartOfTurn = false;
     std::set<const void*> _startOfTurnHandlers;
     std::set<const void*> _startOfTurnReported;
     engine::SequenceHandle _enableEndTurnAfterPhaseDisplayRoutine;

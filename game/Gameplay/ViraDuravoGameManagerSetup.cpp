@@ -10,6 +10,7 @@
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BotManager.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -333,6 +334,12 @@ void ViraDuravoGameManager::Setup()
         }
     }
 
+    // A TalonTroop main character brings the tag synergies; the debug set-up names the faction itself.
+    if (auto* synergies = _synergyManager.Get();
+        synergies != nullptr && data->StoryMode &&
+        (data->isDebugMode ? TestMainCharacterFaction : run.Faction) == SynergyManager::SYNERGY_FACTION) {
+        synergies->LoadDeck(_playerDeckData[0]);
+    }
     if (auto* sins = _blueSinManager.Get()) {
         sins->Setup(_blueSins, UnitType::Blue);
     }

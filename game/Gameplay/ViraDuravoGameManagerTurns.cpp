@@ -129,7 +129,10 @@ engine::Sequence ViraDuravoGameManager::DelayStarOfTurn()
     }
     _startOfTurnReported.clear();
     _barrierOpen = true;
+    // Handlers that report at once must not end the barrier before every listener has run.
+    _raisingStartOfTurn = true;
     StartOfTurn.Raise();
+    _raisingStartOfTurn = false;
     // With no registered handler, or when all reported at once, the turn goes on now.
     CompleteBarrierIfReady();
 }
@@ -160,7 +163,7 @@ void ViraDuravoGameManager::OnHandleStartOfTurnEnd(const void* handler)
 
 void ViraDuravoGameManager::CompleteBarrierIfReady()
 {
-    if (!_barrierOpen || _startOfTurnReported.size() < _startOfTurnHandlers.size() ||
+    if (!_barrierOpen || _raisingStartOfTurn || _startOfTurnReported.size() < _startOfTurnHandlers.size() ||
         _startOfTurnCompletionRoutine.IsRunning()) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Spell/SpellManager.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TerrainTileView.hpp"
@@ -247,6 +248,10 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     board.Wire(manager, tiles, PickTiles(tiles, layout->LocationCandidates2P),
                PickTiles(tiles, layout->LocationCandidates3P),
                config.Locations.empty() ? LoadLocations() : config.Locations);
+
+    scene.CreateObject("SynergyManager")
+        .AddComponent<SynergyManager>()
+        .Wire(manager, board, SynergyManager::LoadConfigs(engine.GetResources()));
 
     board.SetupTerrainType(config.BattleType);
     auto& blueHQ =

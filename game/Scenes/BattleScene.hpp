@@ -1,8 +1,8 @@
 #pragma once
 
 // Builds a battle scene: the battle manager, the board with its tiles from the board
-// layout, both headquarters, each side's card manager with its piles and the unit
-// cards of its deck, and the ability pop-up queue.
+// layout, the tag synergies from the synergy file, both headquarters, each side's card
+// manager with its piles and the unit cards of its deck, and the ability pop-up queue.
 
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/BoardLayout.hpp"

@@ -1,6 +1,7 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 
 #include "game/Game/Consumable.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 
 #include <tuple>
@@ -183,11 +184,25 @@ TEST_F(CombatTest, KnockbackOntoFreeOccupiedAndMissingTiles)
 
 TEST_F(CombatTest, CriticalEvasionAndEternalShieldRolls)
 {
-    Board->SynergyLevelForTag = [](Vesk::Core::UnitTag) { return 1; };
-    Board->SynergyValue = [](Vesk::Core::UnitTag tag, int) {
-        return tag == Vesk::Core::UnitTag::Goblin ? 100 : tag == Vesk::Core::UnitTag::Stray ? 100 : 0;
-    };
-    Data->UnitList[STRIKER]->Tags = {Vesk::Core::UnitTag::Goblin};
+    using Vesk::Core::UnitTag;
+    // Goblin and Stray reach level 1 at a count of 1 and pay 100: every roll succeeds.
+    auto& synergies = *Manager->GetSynergyManager();
+    std::vector<SynergyLevelData> configs(2);
+    configs[0].Tag = UnitTag::Goblin;
+    configs[1].Tag = UnitTag::Stray;
+    for (auto& config : configs) {
+        config.Level1Threshold = 1;
+        config.Level1Value = 100;
+    }
+    synergies.Wire(*Manager, *Board, configs);
+    Data->UnitList[STRIKER]->Tags = {UnitTag::Goblin};
+    Data->UnitList[STRUCK]->Tags = {UnitTag::Stray};
+    DeckData deck;
+    deck.Units = {STRIKER, STRUCK};
+    synergies.LoadDeck(deck);
+    Data->UnitList[4]->Tags = {UnitTag::Goblin, UnitTag::Stray};
+    Manager->OnDeployWithUnit.Raise(NewUnit(4, UnitType::Blue));
+    Data->UnitList[STRUCK]->Tags.clear();
     // A Blue Goblin striker always crits: double damage.
     TileUnit& x = Put(STRUCK, UnitType::Red, NeighbourId(CENTRE, 0));
     TileUnit& u = Put(STRIKER, UnitType::Blue, CENTRE, OneSide(0, SideType::Attack));
