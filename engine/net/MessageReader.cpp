@@ -1,5 +1,6 @@
 #include "engine/net/MessageReader.hpp"
 
+#include "engine/core/JsonInt.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::net {
@@ -45,11 +46,8 @@ std::optional<int> MessageReader::Int(const NetValue& object, const char* key, i
     if (value == nullptr) {
         return Ok() ? fallback : std::nullopt;
     }
-    if (detail::IsIntegerOf<int>(*value)) {
-        const int number = value->get<int>();
-        if (number >= min && number <= max) {
-            return number;
-        }
+    if (const auto number = JsonToInteger<int>(*value); number && *number >= min && *number <= max) {
+        return number;
     }
     Reject(std::string(key) + " is not an integer from " + std::to_string(min) + " to " +
            std::to_string(max));

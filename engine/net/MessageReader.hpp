@@ -28,16 +28,6 @@ constexpr int MAX_INT = std::numeric_limits<int>::max();
 
 namespace detail {
 
-// An integer value that T can hold: a huge one never wraps into a small one.
-template <class T>
-bool IsIntegerOf(const NetValue& value)
-{
-    if (value.is_number_unsigned()) {
-        return std::in_range<T>(value.get<std::uint64_t>());
-    }
-    return value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
-}
-
 // A finite number that T can hold: converting a larger one is undefined.
 template <class T>
 bool IsFloatOf(const NetValue& value)

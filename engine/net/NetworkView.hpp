@@ -7,6 +7,7 @@
 // matches nothing); a method may also take the sender record as its last parameter.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/JsonInt.hpp"
 #include "engine/net/MessageReader.hpp"
 #include "engine/net/NetTypes.hpp"
 
@@ -28,14 +29,15 @@ bool Matches(const NetValue& value)
     if constexpr (std::is_same_v<T, bool>) {
         return value.is_boolean();
     } else if constexpr (std::is_integral_v<T>) {
-        return IsIntegerOf<T>(value);
+        return JsonToInteger<T>(value).has_value();
     } else if constexpr (std::is_floating_point_v<T>) {
         return IsFloatOf<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value.is_string();
     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-        return value.is_array() &&
-               std::all_of(value.begin(), value.end(), [](const NetValue& v) { return IsIntegerOf<int>(v); });
+        return value.is_array() && std::all_of(value.begin(), value.end(), [](const NetValue& v) {
+                   return JsonToInteger<int>(v).has_value();
+               });
     } else {
         static_assert(sizeof(T) == 0,
                       "remote-call parameters are bool, integers, floats, strings or int lists");

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.hpp"
 
+#include "engine/core/JsonInt.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefsScrambler.hpp"
 
@@ -53,11 +54,7 @@ const char* ValueProblem(const Json& value)
         if (!value.is_number_integer()) {
             return "the value is not an integer";
         }
-        const bool fits =
-            value.is_number_unsigned()
-                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
-                : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
-        return fits ? nullptr : "the value does not fit in 32 bits";
+        return JsonToInt32(value) ? nullptr : "the value does not fit in 32 bits";
     } else if constexpr (std::is_same_v<T, float>) {
         return value.is_number() ? nullptr : "the value is not a number";
     } else {
@@ -95,7 +92,7 @@ template <class T>
 T ValueOf(const Json& value, const char* array, std::size_t position, const Json& item)
 {
     if constexpr (std::is_same_v<T, std::int32_t>) {
-        return static_cast<std::int32_t>(value.get<std::int64_t>());
+        return *JsonToInt32(value);
     } else if constexpr (std::is_same_v<T, float>) {
         const double number = value.get<double>();
         if (std::fabs(number) < FLOAT_OVERFLOW) {

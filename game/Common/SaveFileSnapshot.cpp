@@ -1,5 +1,6 @@
 #include "game/Common/SaveFileSnapshot.hpp"
 
+#include "engine/core/JsonInt.hpp"
 #include "engine/core/Log.hpp"
 #include "game/Common/VeskUtils.hpp"
 
@@ -32,7 +33,7 @@ std::optional<T> ValueOf(const nlohmann::json& value)
         constexpr double LARGEST = std::numeric_limits<float>::max();
         return static_cast<float>(std::clamp(value.get<double>(), -LARGEST, LARGEST));
     } else {
-        return VeskUtils::JsonToInt(value);
+        return engine::JsonToInt32(value);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "game/Common/VeskUtils.hpp"
 
 #include <charconv>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 namespace Vesk::Common {
 
@@ -32,20 +30,6 @@ std::optional<std::int32_t> VeskUtils::TryParseInt(std::string_view text)
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<std::int32_t> VeskUtils::JsonToInt(const nlohmann::json& value)
-{
-    constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
-    const bool fits =
-        value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX)
-        : value.is_number_integer() ? value.get<std::int64_t>() >= MIN && value.get<std::int64_t>() <= MAX
-                                    : false;
-    if (!fits) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
 std::vector<std::string_view> VeskUtils::Split(std::string_view text, char separator)

@@ -7,7 +7,6 @@
 #include "engine/serial/ListCodec.hpp"
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,8 +56,6 @@ public:
 
     // An optionally signed decimal 32-bit integer with blanks around it allowed; nothing otherwise.
     static std::optional<std::int32_t> TryParseInt(std::string_view text);
-    // A JSON integer that fits 32 bits; nothing for any other value (a wider number would wrap).
-    static std::optional<std::int32_t> JsonToInt(const nlohmann::json& value);
     // Splits at every occurrence of the separator; empty pieces are kept.
     static std::vector<std::string_view> Split(std::string_view text, char separator);
     // The ids written as decimals and joined by the separator, none after the last.

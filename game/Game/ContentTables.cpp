@@ -1,5 +1,6 @@
 #include "game/Game/ContentTables.hpp"
 
+#include "engine/core/JsonInt.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Common/VeskUtils.hpp"
@@ -172,7 +173,7 @@ int JsonInt(const nlohmann::json& object, const char* key)
     if (!value.is_number_integer()) {
         throw RowError(std::string("the ability's ") + key + " is not an integer");
     }
-    const auto number = Common::VeskUtils::JsonToInt(value);
+    const auto number = engine::JsonToInt32(value);
     if (!number) {
         throw RowError(std::string("the ability's ") + key + " " + value.dump() + " is out of range");
     }

@@ -48,12 +48,7 @@ void GameData::AwakeInstance()
     } else {
         engine::Log::Warning("GameData woke before the save manager; progress is not read");
     }
-    LoadObtainedUnits();
-    LoadObtainedSins();
-    LoadObtainedEquipments();
-    LoadObtainedConsumables();
-    LoadObtainedEnding();
-    LoadObtainedSkins();
+    LoadObtainedLists();
 }
 
 void GameData::Start()
@@ -98,47 +93,33 @@ void GameData::SaveObtainedIds(std::string_view key, const std::vector<int>& ids
     }
 }
 
-void GameData::LoadObtainedUnits()
+const std::array<GameData::ObtainedList, static_cast<std::size_t>(GameData::Obtained::Count)>
+    GameData::OBTAINED_LISTS = {{
+        {"ObtainedUnits", &GameData::_obtainedUnitIds, "Unit"},
+        {"ObtainedSins", &GameData::_obtainedSins, "Sin"},
+        {"ObtainedEquipments", &GameData::_obtainedEquipments, "Equipment"},
+        {"ObtainedConsumables", &GameData::_obtainedConsumables, "Consumeable"},
+        {"ObtainedEndings", &GameData::_obtainedEnding, "Ending"},
+        {"ObtainedSkins", &GameData::_obtainedSkinIds, "Skin"},
+    }};
+
+void GameData::LoadObtainedLists()
 {
-    _obtainedUnitIds = LoadObtainedIds("ObtainedUnits");
-    engine::Log::Info("Obtained Unit Count = " + std::to_string(_obtainedUnitIds.size()));
+    for (const ObtainedList& obtained : OBTAINED_LISTS) {
+        std::vector<int>& list = this->*obtained.List;
+        list = LoadObtainedIds(obtained.Key);
+        engine::Log::Info(std::string("Obtained ") + obtained.Label +
+                          " Count = " + std::to_string(list.size()));
+    }
 }
 
-void GameData::LoadObtainedSins()
+void GameData::Unlock(Obtained which, int id, bool check)
 {
-    _obtainedSins = LoadObtainedIds("ObtainedSins");
-    engine::Log::Info("Obtained Sin Count = " + std::to_string(_obtainedSins.size()));
-}
-
-void GameData::LoadObtainedConsumables()
-{
-    _obtainedConsumables = LoadObtainedIds("ObtainedConsumables");
-    engine::Log::Info("Obtained Consumeable Count = " + std::to_string(_obtainedConsumables.size()));
-}
-
-void GameData::LoadObtainedEquipments()
-{
-    _obtainedEquipments = LoadObtainedIds("ObtainedEquipments");
-    engine::Log::Info("Obtained Equipment Count = " + std::to_string(_obtainedEquipments.size()));
-}
-
-void GameData::LoadObtainedEnding()
-{
-    _obtainedEnding = LoadObtainedIds("ObtainedEndings");
-    engine::Log::Info("Obtained Ending Count = " + std::to_string(_obtainedEnding.size()));
-}
-
-void GameData::LoadObtainedSkins()
-{
-    _obtainedSkinIds = LoadObtainedIds("ObtainedSkins");
-    engine::Log::Info("Obtained Skin Count = " + std::to_string(_obtainedSkinIds.size()));
-}
-
-void GameData::Unlock(std::vector<int>& list, const char* key, int id, bool check)
-{
+    const ObtainedList& obtained = OBTAINED_LISTS[static_cast<std::size_t>(which)];
+    std::vector<int>& list = this->*obtained.List;
     if (!Contains(list, id)) {
         list.push_back(id);
-        SaveObtainedIds(key, list);
+        SaveObtainedIds(obtained.Key, list);
     }
     if (check) {
         CheckAllUnlockedAndRecord();
@@ -147,32 +128,32 @@ void GameData::Unlock(std::vector<int>& list, const char* key, int id, bool chec
 
 void GameData::UnlockUnit(int unitId)
 {
-    Unlock(_obtainedUnitIds, "ObtainedUnits", unitId, true);
+    Unlock(Obtained::Units, unitId, true);
 }
 
 void GameData::UnlockSin(int sinId)
 {
-    Unlock(_obtainedSins, "ObtainedSins", sinId, true);
+    Unlock(Obtained::Sins, sinId, true);
 }
 
 void GameData::UnlockConsumable(int itemId)
 {
-    Unlock(_obtainedConsumables, "ObtainedConsumables", itemId, true);
+    Unlock(Obtained::Consumables, itemId, true);
 }
 
 void GameData::UnlockEquipment(int itemId)
 {
-    Unlock(_obtainedEquipments, "ObtainedEquipments", itemId, true);
+    Unlock(Obtained::Equipments, itemId, true);
 }
 
 void GameData::UnlockEnding(int endingId)
 {
-    Unlock(_obtainedEnding, "ObtainedEndings", endingId, true);
+    Unlock(Obtained::Endings, endingId, true);
 }
 
 void GameData::UnlockSkin(int skinId)
 {
-    Unlock(_obtainedSkinIds, "ObtainedSkins", skinId, false);
+    Unlock(Obtained::Skins, skinId, false);
 }
 
 void GameData::RecordAchievement(const std::string& id)

@@ -119,12 +119,6 @@ public:
     static std::vector<int> LoadObtainedIds(std::string_view key);
     // Stores the ids joined by "," and saves the file.
     static void SaveObtainedIds(std::string_view key, const std::vector<int>& ids);
-    void LoadObtainedUnits();
-    void LoadObtainedSins();
-    void LoadObtainedConsumables();
-    void LoadObtainedEquipments();
-    void LoadObtainedEnding();
-    void LoadObtainedSkins();
     void UnlockUnit(int unitId);
     void UnlockSin(int sinId);
     void UnlockConsumable(int itemId);
@@ -203,7 +197,28 @@ protected:
     void Start() override;
 
 private:
-    void Unlock(std::vector<int>& list, const char* key, int id, bool check);
+    // One obtained list: where it is saved, the member holding it and the name its count is logged under.
+    struct ObtainedList
+    {
+        const char* Key;
+        std::vector<int> GameData::*List;
+        const char* Label;
+    };
+    // Indexes OBTAINED_LISTS, in the order the lists are read on waking.
+    enum class Obtained
+    {
+        Units,
+        Sins,
+        Equipments,
+        Consumables,
+        Endings,
+        Skins,
+        Count
+    };
+    static const std::array<ObtainedList, static_cast<std::size_t>(Obtained::Count)> OBTAINED_LISTS;
+
+    void LoadObtainedLists();
+    void Unlock(Obtained which, int id, bool check);
     static void RecordAchievement(const std::string& id);
 
     std::vector<int> _obtainedUnitIds;

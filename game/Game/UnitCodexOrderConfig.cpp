@@ -1,5 +1,6 @@
 #include "game/Game/UnitCodexOrderConfig.hpp"
 
+#include "engine/core/JsonInt.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Common/VeskUtils.hpp"
@@ -21,7 +22,7 @@ std::vector<int> ReadIds(const nlohmann::json& root, const char* name)
         return ids;
     }
     for (const auto& id : list) {
-        const auto number = Common::VeskUtils::JsonToInt(id);
+        const auto number = engine::JsonToInt32(id);
         if (!number) {
             engine::Log::Warning(std::string("UnitCodexOrder: an entry of ") + name + " is not a unit id (" +
                                  id.dump() + "); it was skipped");

@@ -16,26 +16,6 @@ namespace {
 
 constexpr float CLOSE_RESET_SECONDS = 1.0f;
 
-// Runs a window transition, or the plain fallback when the window cannot do it.
-template <class Transition, class Fallback>
-void WithWindow(engine::GameObject* target, Transition transition, Fallback fallback)
-{
-    if (target == nullptr) {
-        return;
-    }
-    if (!CustomDeckManager::CanUseWindowTransition(*target)) {
-        fallback(*target);
-        return;
-    }
-    try {
-        transition(*target->GetComponent<engine::ui::UIWindow>());
-    } catch (const engine::MissingObjectError& error) {
-        engine::Log::Warning(std::string("A window transition failed (") + error.what() +
-                             "); the panel is shown or hidden directly");
-        fallback(*target);
-    }
-}
-
 } // namespace
 
 bool CustomDeckManager::CanUseWindowTransition(engine::GameObject& target)
@@ -44,44 +24,32 @@ bool CustomDeckManager::CanUseWindowTransition(engine::GameObject& target)
            target.GetComponent<engine::ui::CanvasGroup>() != nullptr;
 }
 
-void CustomDeckManager::ShowWindow(engine::GameObject* target)
+void CustomDeckManager::SetWindowShown(engine::GameObject* target, bool shown, Transition transition)
 {
-    WithWindow(
-        target,
-        [](engine::ui::UIWindow& window) {
-            window.GetGameObject().SetActive(true);
-            window.Show();
-        },
-        [](engine::GameObject& object) { object.SetActive(true); });
-}
-
-void CustomDeckManager::HideWindow(engine::GameObject* target)
-{
-    WithWindow(
-        target, [](engine::ui::UIWindow& window) { window.Hide(); },
-        [](engine::GameObject& object) { object.SetActive(false); });
-}
-
-void CustomDeckManager::ForceShowWindow(engine::GameObject* target)
-{
-    WithWindow(
-        target,
-        [](engine::ui::UIWindow& window) {
-            window.GetGameObject().SetActive(true);
-            window.ShowInstant();
-        },
-        [](engine::GameObject& object) { object.SetActive(true); });
-}
-
-void CustomDeckManager::ForceHideWindow(engine::GameObject* target)
-{
-    WithWindow(
-        target,
-        [](engine::ui::UIWindow& window) {
-            window.GetGameObject().SetActive(true);
-            window.HideInstant();
-        },
-        [](engine::GameObject& object) { object.SetActive(false); });
+    if (target == nullptr) {
+        return;
+    }
+    const bool instant = transition == Transition::Instant;
+    if (CanUseWindowTransition(*target)) {
+        try {
+            engine::ui::UIWindow& window = *target->GetComponent<engine::ui::UIWindow>();
+            // An instant hide wakes the object first so the window resets its fade and scale even when it
+            // was already off; an animated hide leaves an inactive window as it is.
+            if (shown || instant) {
+                target->SetActive(true);
+            }
+            if (shown) {
+                instant ? window.ShowInstant() : window.Show();
+            } else {
+                instant ? window.HideInstant() : window.Hide();
+            }
+            return;
+        } catch (const engine::MissingObjectError& error) {
+            engine::Log::Warning(std::string("A window transition failed (") + error.what() +
+                                 "); the panel is shown or hidden directly");
+        }
+    }
+    target->SetActive(shown);
 }
 
 void CustomDeckManager::OnEnable()
@@ -95,8 +63,8 @@ void CustomDeckManager::OnEnable()
 
 void CustomDeckManager::ApplySelectionStateInstant()
 {
-    ForceShowWindow(_customDeckSelectionPanel.Get());
-    ForceHideWindow(_unitPanel.Get());
+    SetWindowShown(_customDeckSelectionPanel.Get(), true, Transition::Instant);
+    SetWindowShown(_unitPanel.Get(), false, Transition::Instant);
 }
 
 void CustomDeckManager::LoadCustomDeckSelection()
@@ -130,8 +98,8 @@ void CustomDeckManager::SelectCustomDeckToEdit(int cDeckID)
         return;
     }
     data->CurrentCustomDeckSelectID = cDeckID;
-    HideWindow(_customDeckSelectionPanel.Get());
-    ShowWindow(_unitPanel.Get());
+    SetWindowShown(_customDeckSelectionPanel.Get(), false, Transition::Animated);
+    SetWindowShown(_unitPanel.Get(), true, Transition::Animated);
     if (CustomUnitManager) {
         CustomUnitManager->SetBlessedUnitCount(BlessedUnitCount());
         CustomUnitManager->LoadAddedUnit(data->CustomDeck[static_cast<std::size_t>(cDeckID)]);
@@ -140,7 +108,7 @@ void CustomDeckManager::SelectCustomDeckToEdit(int cDeckID)
 
 void CustomDeckManager::Hide()
 {
-    HideWindow(&GetGameObject());
+    SetWindowShown(&GetGameObject(), false, Transition::Animated);
     engine::Engine::Current().Tweens().DelayedCall(
         *this, CLOSE_RESET_SECONDS,
         [this] {

@@ -41,12 +41,15 @@ public:
     // Closes the screen; a second later it is reset and deactivated.
     void Hide();
 
+    enum class Transition
+    {
+        Animated,
+        Instant
+    };
+
     // Window helpers; a missing object is ignored.
     static bool CanUseWindowTransition(engine::GameObject& target);
-    static void ShowWindow(engine::GameObject* target);
-    static void HideWindow(engine::GameObject* target);
-    static void ForceShowWindow(engine::GameObject* target);
-    static void ForceHideWindow(engine::GameObject* target);
+    static void SetWindowShown(engine::GameObject* target, bool shown, Transition transition);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "tests/game/support/GameFixture.hpp"
 
 #include "game/Common/VeskSaveManager.hpp"
+#include "game/Common/VeskUtils.hpp"
 #include "game/Game/GameData.hpp"
 
 namespace test {
@@ -72,6 +73,49 @@ TEST_F(GameDataTest, UnlockingSavesNewIdsAndAlwaysRunsTheCompletenessCheck)
         everyUnit.append(everyUnit.empty() ? "" : ",").append(std::to_string(unit->ID));
     }
     EXPECT_EQ(save->GetString("ObtainedUnits"), everyUnit);
+}
+
+TEST_F(GameDataTest, EachObtainedListReadsAndWritesItsOwnKey)
+{
+    struct Case
+    {
+        const char* key;
+        const std::vector<int>& (GameData::*list)() const;
+        void (GameData::*unlock)(int);
+        const char* countLine;
+    };
+    const Case cases[] = {
+        {"ObtainedUnits", &GameData::ObtainedUnitIds, &GameData::UnlockUnit, "Obtained Unit Count = 1"},
+        {"ObtainedSins", &GameData::ObtainedSins, &GameData::UnlockSin, "Obtained Sin Count = 2"},
+        {"ObtainedConsumables", &GameData::ObtainedConsumables, &GameData::UnlockConsumable,
+         "Obtained Consumeable Count = 3"},
+        {"ObtainedEquipments", &GameData::ObtainedEquipmentss, &GameData::UnlockEquipment,
+         "Obtained Equipment Count = 4"},
+        {"ObtainedEndings", &GameData::ObtainedEnding, &GameData::UnlockEnding, "Obtained Ending Count = 5"},
+        {"ObtainedSkins", &GameData::ObtainedSkinIds, &GameData::UnlockSkin, "Obtained Skin Count = 6"},
+    };
+    // Each list holds its own count of its own ids, so a list read from another's key shows.
+    std::string json = R"({"StringData":[)";
+    std::vector<std::vector<int>> stored;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        std::vector<int> ids;
+        for (std::size_t k = 0; k <= n; ++k) {
+            ids.push_back(static_cast<int>((n + 1) * 10 + k));
+        }
+        json += std::string(n == 0 ? "" : ",") + R"({"Key":")" + cases[n].key + R"(","Value":")" +
+                Vesk::Common::VeskUtils::JoinInts(ids, ',') + R"("})";
+        stored.push_back(ids);
+    }
+    GameData& data = Boot(json + "]}");
+
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ((data.*c.list)(), stored[n]);
+        EXPECT_TRUE(Logs().Contains(LogLevel::Info, c.countLine));
+        (data.*c.unlock)(999);
+        EXPECT_EQ(save->GetString(c.key), Vesk::Common::VeskUtils::JoinInts(stored[n], ',') + ",999");
+    }
 }
 
 TEST_F(GameDataTest, SkinsShareTheirGroupLeader)

@@ -91,6 +91,44 @@ TEST_F(CustomDeckManagerTest, EditingASlotLoadsItsBaseFormsAndSavingWritesTheBle
     EXPECT_EQ(save->GetString("CUSTOM_DECK_2", ""), "5^8^12^14^16^18^20^22^24^26");
 }
 
+TEST_F(CustomDeckManagerTest, PanelsSwitchThroughTheirWindowOrDirectly)
+{
+    using Transition = CustomDeckManager::Transition;
+    struct Case
+    {
+        bool window;
+        bool shown;
+        Transition transition;
+        bool activeAtOnce;
+        bool activeLater;
+    };
+    const Case cases[] = {
+        {true, true, Transition::Animated, true, true},     {true, true, Transition::Instant, true, true},
+        {true, false, Transition::Animated, true, false},   {true, false, Transition::Instant, false, false},
+        {false, true, Transition::Animated, true, true},    {false, true, Transition::Instant, true, true},
+        {false, false, Transition::Animated, false, false}, {false, false, Transition::Instant, false, false},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window << ", shown " << c.shown << ", instant "
+                                        << (c.transition == Transition::Instant));
+        engine::GameObject* target =
+            c.window ? manager->_customDeckSelectionPanel.Get() : manager->_unitPanel.Get();
+        CustomDeckManager::SetWindowShown(target, !c.shown, Transition::Instant);
+        Step();
+        CustomDeckManager::SetWindowShown(target, c.shown, c.transition);
+        EXPECT_EQ(target->ActiveSelf(), c.activeAtOnce);
+        for (int i = 0; i < 30; ++i) {
+            Step();
+        }
+        EXPECT_EQ(target->ActiveSelf(), c.activeLater);
+        if (c.window) {
+            EXPECT_EQ(target->GetComponent<engine::ui::UIWindow>()->IsOpen(), c.shown);
+        }
+    }
+    CustomDeckManager::SetWindowShown(nullptr, true, Transition::Animated);
+}
+
 TEST_F(CustomDeckManagerTest, AnUnknownSlotIsRefused)
 {
     Build();
