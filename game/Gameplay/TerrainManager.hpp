@@ -120,7 +120,7 @@ public:
     bool IsEvade(TileUnit& defender);
     void CheckForDrainHp(TileUnit& attacker);
     // The attacker side's sin bonus; sets wrath when WrathfulExecution was armed.
-    int CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath);
+    int CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath) const;
     void ApplyFuryEmbrace(TileUnit& unit);
     static int GetMultiHitExtraCount(TileUnit& unit);
     void ApplyAttackerEquipmentOnHit(TileUnit& attacker, TileUnit& defender, int totalDamage);
@@ -148,6 +148,13 @@ public:
     static bool IsAttackedEnemyTarget(const EffectData& effectData);
     static bool IsInstantKillResult(const EffectData& effectData);
     static bool IsAttackerTarget(const EffectData& effectData);
+
+    // ===== Damage previews for the bot (TerrainManagerPreview.cpp): one strike's damage
+    // without striking. Critical hits, evasion, blocks, extra hits and the sloth shield
+    // are left out; nothing changes.
+    int PreviewAttackDamage(TileUnit* attacker, TileUnit* defender) const;
+    int PreviewSinBonusDamage(TileUnit* attacker, TileUnit* defender) const;
+    int PreviewDamageAfterDefense(TileUnit* defender, int rawDamage) const;
 
 protected:
     void OnEnable() override;

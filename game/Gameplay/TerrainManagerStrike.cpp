@@ -81,7 +81,7 @@ void TerrainManager::CheckForDrainHp(TileUnit& attacker)
     }
 }
 
-int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath)
+int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath) const
 {
     auto* manager = _viraDuravoGameManager.Get();
     if (manager == nullptr) {
