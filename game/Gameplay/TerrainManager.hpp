@@ -103,6 +103,8 @@ public:
     void SetCombatTerrain(TerrainTile& terrain);
     // Releases the battle manager after a resolution and its summons; safe to call twice.
     void InstantFinishAttackCalculation();
+    // Stops a resolution whose end was lost; the watchdog then finishes the combat.
+    void StopCombatSequence();
     // Fires the unit's war cry (also when an item re-fires it).
     void ExecuteWarCry(TileUnit& unit);
     // The four pauses of a resolution: before the war cry, after it, after each side, after the last.
@@ -180,6 +182,7 @@ private:
     engine::Sequence CalculateAttackCore();
     void ShowLocationPopup(TerrainType type, UnitType faction);
 
+    engine::SequenceHandle _combatSequence;
     engine::Ref<TerrainTile> _currentTerrain;
     engine::Ref<TileUnit> _lastTileUnitPlayed;
     bool _isCri = false;
