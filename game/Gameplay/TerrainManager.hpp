@@ -101,6 +101,8 @@ public:
     void SetCombatTerrain(TerrainTile& terrain);
     // Releases the battle manager after a resolution and its summons; safe to call twice.
     void InstantFinishAttackCalculation();
+    // Stops a resolution whose end was lost; the watchdog then finishes the combat.
+    void StopCombatSequence();
     // Fires the unit's war cry (also when an item re-fires it).
     void ExecuteWarCry(TileUnit& unit);
     // The four pauses of a resolution: before the war cry, after it, after each side, after the last.
@@ -118,7 +120,7 @@ public:
     bool IsEvade(TileUnit& defender);
     void CheckForDrainHp(TileUnit& attacker);
     // The attacker side's sin bonus; sets wrath when WrathfulExecution was armed.
-    int CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath);
+    int CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath) const;
     void ApplyFuryEmbrace(TileUnit& unit);
     static int GetMultiHitExtraCount(TileUnit& unit);
     void ApplyAttackerEquipmentOnHit(TileUnit& attacker, TileUnit& defender, int totalDamage);
@@ -147,6 +149,13 @@ public:
     static bool IsInstantKillResult(const EffectData& effectData);
     static bool IsAttackerTarget(const EffectData& effectData);
 
+    // ===== Damage previews for the bot (TerrainManagerPreview.cpp): one strike's damage
+    // without striking. Critical hits, evasion, blocks, extra hits and the sloth shield
+    // are left out; nothing changes.
+    int PreviewAttackDamage(TileUnit* attacker, TileUnit* defender) const;
+    int PreviewSinBonusDamage(TileUnit* attacker, TileUnit* defender) const;
+    int PreviewDamageAfterDefense(TileUnit* defender, int rawDamage) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -171,6 +180,7 @@ private:
     engine::Sequence CalculateAttackCore();
     void ShowLocationPopup(TerrainType type, UnitType faction);
 
+    engine::SequenceHandle _combatSequence;
     engine::Ref<TerrainTile> _currentTerrain;
     engine::Ref<TileUnit> _lastTileUnitPlayed;
     bool _isCri = false;

@@ -68,7 +68,17 @@ void TerrainManager::SetCombatTerrain(TerrainTile& terrain)
 {
     _currentTerrain.Reset(&terrain);
     CalculateAttackRunning = true;
-    StartSequence(PreparingCombatTerrain());
+    _combatSequence = StartSequence(PreparingCombatTerrain());
+}
+
+void TerrainManager::StopCombatSequence()
+{
+    StopSequence(_combatSequence);
+    CalculateAttackRunning = false;
+    if (TileUnit* actor = _lastTileUnitPlayed.Get()) {
+        actor->IsActor = false;
+    }
+    ClearCombatResolutionSets();
 }
 
 engine::Sequence TerrainManager::PreparingCombatTerrain()

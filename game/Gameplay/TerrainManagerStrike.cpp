@@ -82,7 +82,7 @@ const SynergyManager* TerrainManager::Synergies() const
     return manager == nullptr ? nullptr : manager->GetSynergyManager();
 }
 
-int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath)
+int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defender, bool& wrath) const
 {
     auto* manager = _viraDuravoGameManager.Get();
     if (manager == nullptr) {

@@ -1,5 +1,6 @@
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 
+#include "engine/core/Time.hpp"
 #include "game/Gameplay/Session.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
@@ -161,6 +162,11 @@ void ViraDuravoGameManager::OnDisable()
     _cpSubscription.Reset();
     _attackFinishedSubscription.Reset();
     RoomBehaviour::OnDisable();
+}
+
+void ViraDuravoGameManager::Update()
+{
+    _combatStateWatchdog.Tick(*this, engine::Time::Now(engine::Clock::Scaled));
 }
 
 void ViraDuravoGameManager::HandleCalculateAttackFinished()

@@ -19,6 +19,7 @@
 #include "game/Game/Equipment.hpp"
 #include "game/Game/UnitData.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
+#include "game/Gameplay/CombatStateWatchdog.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/EffectEnums.hpp"
 #include "game/Gameplay/Sin.hpp"
@@ -48,6 +49,8 @@ class TileUnit;
 
 class ViraDuravoGameManager : public engine::net::RoomBehaviour
 {
+    friend class CombatStateWatchdog;
+
 public:
     using SharedInt = std::shared_ptr<engine::ObservableInt>;
 
@@ -508,6 +511,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     const std::vector<Sin>* SinsOf(UnitType faction) const;
@@ -673,6 +677,7 @@ private:
     bool _delaySummonActive = false;
     bool _dominationCheck = false;
     bool _crownsPaid = false;
+    CombatStateWatchdog _combatStateWatchdog;
 };
 
 } // namespace Vesk::Gameplay

@@ -250,8 +250,14 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- summons and surrender
+    // --- summons, a stuck combat and surrender
     RegisterSummonRpcs();
+    view.RegisterRpcWithInfo<int>("RPC_ApplyCombatStateRecovery", [this](int seed, const MessageInfo& info) {
+        if (AcceptApply(info)) {
+            engine::Random::InitState(static_cast<std::uint32_t>(seed));
+            _combatStateWatchdog.Recover(*this);
+        }
+    });
     // The sender is the one who gives up: the call carries no side of its own.
     view.RegisterRpcWithInfo<>("RPC_Surrender", [this](const MessageInfo& info) { RPC_Surrender(info); });
     view.RegisterRpcWithInfo<int>("RPC_ApplySurrender", [this](int side, const MessageInfo& info) {

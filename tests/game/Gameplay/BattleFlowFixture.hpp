@@ -134,6 +134,16 @@ protected:
         Step(10);
     }
 
+    // An online battle of two shipped versus decks, Blue on the master client.
+    void StartOnlineWithShippedDecks(int p1Deck = 47, int p2Deck = 48)
+    {
+        Boot(blue, false);
+        const auto blueUnits = ShippedDeck(blue, p1Deck).Units;
+        const auto redUnits = ShippedDeck(blue, p2Deck).Units;
+        Shutdown(blue);
+        StartOnline(blueUnits, redUnits);
+    }
+
     // A local versus battle of two shipped versus decks, set up and waiting for its start.
     void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48,
                           std::uint32_t seed = 12345)

@@ -21,11 +21,7 @@ protected:
     void SetUp() override
     {
         BattleFlowFixture::SetUp();
-        Boot(blue, false);
-        const auto blueUnits = ShippedDeck(blue, 47).Units;
-        const auto redUnits = ShippedDeck(blue, 48).Units;
-        Shutdown(blue);
-        StartOnline(blueUnits, redUnits);
+        StartOnlineWithShippedDecks();
         for (auto* client : {&blue, &red}) {
             client->Subscriptions.push_back(client->Battle->OnSceneRequested.Subscribe(
                 [this](const std::string& scene) { scenes.push_back(scene); }));
