@@ -6,6 +6,7 @@
 #include "game/Game/Equipment.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Game/UnitData.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 
@@ -19,18 +20,8 @@ constexpr int HALVING_DIFFICULTY = 1;
 // What Blue's TalonTroops synergy takes off each hit the unit takes.
 int TalonTroopsReduction(const TerrainManager& board, const TileUnit& defender)
 {
-    if (defender.UnitFaction() != UnitType::Blue || !board.SynergyLevelForTag || !board.SynergyValue) {
-        return 0;
-    }
-    constexpr auto TAG = Core::UnitTag::TalonTroops;
-    int reduction = 0;
-    for (const Core::UnitTag tag : defender.Data().Tags) {
-        const int level = tag == TAG ? board.SynergyLevelForTag(TAG) : 0;
-        if (level >= 1 && level <= 3) {
-            reduction += board.SynergyValue(TAG, level);
-        }
-    }
-    return reduction;
+    const SynergyManager* synergies = board.Synergies();
+    return synergies == nullptr ? 0 : synergies->UnitBonus(defender, Core::UnitTag::TalonTroops, 3);
 }
 
 // The Blue headquarters takes less in a story battle, as a real hit does.

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.hpp"
 #include "game/Game/Equipment.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
 
 #include <functional>
@@ -230,13 +231,31 @@ TEST_F(DamagePreviewTest, ArmedWrathAddsTheStruckUnitsHpWithoutBeingSpent)
 TEST_F(DamagePreviewTest, TalonTroopsSynergyReducesBlueUnitsAtLevelsOneToThree)
 {
     Data->UnitList[STRUCK]->Tags = {UnitTag::TalonTroops};
+    Data->UnitList[STRUCK]->tier = Vesk::Core::UnitTier::Commander;
+    Data->UnitList[STRUCK]->EvoToID = 1;
     const std::vector<std::pair<int, int>> levels = {{0, 7}, {1, 6}, {2, 5}, {3, 4}, {4, 7}};
-    int level = 0;
-    Board->SynergyLevelForTag = [&level](UnitTag tag) { return tag == UnitTag::TalonTroops ? level : 0; };
-    Board->SynergyValue = [](UnitTag, int at) { return at; };
+    SynergyLevelData config;
+    config.Tag = UnitTag::TalonTroops;
+    // A commander counts 3 towards its tags: one deployment per level.
+    config.Level1Threshold = 3;
+    config.Level2Threshold = 6;
+    config.Level3Threshold = 9;
+    config.Level4Threshold = 12;
+    config.Level1Value = 1;
+    config.Level2Value = 2;
+    config.Level3Value = 3;
+    config.Level4Value = 4;
+    auto& synergies = *Manager->GetSynergyManager();
     for (const auto& [at, expected] : levels) {
         SCOPED_TRACE("level " + std::to_string(at));
-        level = at;
+        synergies.Wire(*Manager, *Board, {config});
+        DeckData deck;
+        deck.Units = {STRUCK};
+        synergies.LoadDeck(deck);
+        for (int i = 0; i < 8 && synergies.GetSynergyLevelForTag(UnitTag::TalonTroops) < at; ++i) {
+            Manager->OnDeployWithUnit.Raise(NewUnit(STRUCK, UnitType::Blue));
+        }
+        ASSERT_EQ(synergies.GetSynergyLevelForTag(UnitTag::TalonTroops), at);
         for (const auto& tile : Board->Terrains()) {
             tile->SetUnit(nullptr);
         }
