@@ -169,7 +169,7 @@ void ViraDuravoGameManager::AssignEquipmentToBotUnits(const std::vector<engine::
             equipment->Curse = Core::Curse::None;
             --_botArmoryCost;
         }
-        unit->SetEquipment(equipment);
+        unit->Equip(equipment);
         given.push_back(equipment);
     }
     for (const auto& equipment : given) {

@@ -109,6 +109,18 @@ protected:
         return unit;
     }
 
+    // A fresh unit of the definition standing on a tile its side holds, without combat.
+    Vesk::Gameplay::TileUnit& Stand(int id, UnitType faction, int tileId)
+    {
+        auto& unit = NewUnit(id, faction);
+        auto* tile = Board->GetTile(tileId);
+        unit.SetCurrentTerrain(tile);
+        tile->SetUnit(&unit);
+        tile->CurrentFaction = faction;
+        unit.SetCurrentState(Vesk::Gameplay::UnitState::Deploy);
+        return unit;
+    }
+
     Vesk::Core::GameData* Data = nullptr;
     Vesk::Gameplay::ViraDuravoGameManager* Manager = nullptr;
     Vesk::Gameplay::TerrainManager* Board = nullptr;

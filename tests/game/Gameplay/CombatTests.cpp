@@ -37,13 +37,7 @@ protected:
         auto& def = *Data->UnitList[static_cast<std::size_t>(id)];
         def.Side = sides.empty() ? std::vector<SideType>(6, SideType::None) : sides;
         def.Effect = fx;
-        auto& unit = NewUnit(id, faction);
-        TerrainTile* tile = Board->GetTile(tileId);
-        unit.SetCurrentTerrain(tile);
-        tile->SetUnit(&unit);
-        tile->CurrentFaction = faction;
-        unit.SetCurrentState(UnitState::Deploy);
-        return unit;
+        return Stand(id, faction, tileId);
     }
 
     static std::vector<SideType> OneSide(int direction, SideType type)
