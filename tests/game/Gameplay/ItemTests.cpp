@@ -636,6 +636,18 @@ TEST_F(ItemTest, BloodSuckerBitesEveryUnitItIsPutOn)
     EXPECT_EQ(second.CurrentDamageToken(), 1);
 }
 
+// A budget of 5 buys the common AttackMod piece (1) and its upgrade (1): the bearer gets 2, not 1.
+TEST_F(ItemTest, TheBotArmouryUpgradeActsAtOnce)
+{
+    Data->AvailableEquipment = {ShippedEquipment(0, false)};
+    TileUnit& unit = Put(BASE_FORM, UnitType::Red, CENTRE);
+    Manager->AssignEquipmentToBotUnits({engine::Ref<TileUnit>(&unit)});
+    ASSERT_NE(unit.CurrentEquipment(), nullptr);
+    EXPECT_TRUE(unit.CurrentEquipment()->Upgraded);
+    EXPECT_EQ(Manager->BotArmoryCost(), 3);
+    EXPECT_EQ(unit.EquipmentBonusATK, 2);
+}
+
 TEST_F(ItemTest, AnItemUseClearsTheUnitsPreviews)
 {
     TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
