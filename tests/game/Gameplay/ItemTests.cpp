@@ -3,6 +3,7 @@
 #include "game/Game/Consumable.hpp"
 #include "game/Game/Equipment.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
+#include "game/UI/AbilityActivationQueue.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -310,8 +311,13 @@ TEST_P(ConsumableUsageTest, ActsOnTheUnitByItsUsage)
     if (c.Prepare) {
         c.Prepare(unit);
     }
-    unit.ConsumeItem(*ShippedConsumable(c.Id));
+    const auto item = ShippedConsumable(c.Id);
+    unit.ConsumeItem(*item);
     c.Expect(unit, *Manager);
+    const auto& slots = Manager->AbilityActivationQueue()->Slots();
+    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&item](const auto& slot) {
+        return slot.Visible && slot.Text == item->Description && slot.Portrait == item->ResourcePath;
+    })) << "the item's pop-up shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedConsumables, ConsumableUsageTest, ::testing::ValuesIn(CONSUMABLE_CASES),
@@ -602,6 +608,19 @@ INSTANTIATE_TEST_SUITE_P(ShippedEquipment, EquipmentAbilityTest,
                              return "Equipment" + std::to_string(std::get<0>(row.param).Id) +
                                     (std::get<1>(row.param) ? "Upgraded" : "Plain");
                          });
+
+TEST_F(ItemTest, KnockbackChanceAddsTheLocationsAndStaysAPercent)
+{
+    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    EXPECT_EQ(unit.KnockBackChance(), 0);
+    unit.Equip(ShippedEquipment(3, true));
+    EXPECT_EQ(unit.KnockBackChance(), 60);
+    const auto& defs = Board->AvailableTerrainData();
+    unit.CurrentTerrain()->Neighbour(0)->UpdateTerrainImage(
+        defs[static_cast<std::size_t>(TerrainType::MagneticField)]);
+    unit.CalculateTerrainBonus(false);
+    EXPECT_EQ(unit.KnockBackChance(), 100);
+}
 
 TEST_F(ItemTest, AHeadquartersTakesNoItem)
 {
