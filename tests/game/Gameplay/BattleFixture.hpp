@@ -109,9 +109,13 @@ protected:
         return unit;
     }
 
-    // A fresh unit of the definition standing on a tile its side holds, without combat.
-    Vesk::Gameplay::TileUnit& Stand(int id, UnitType faction, int tileId)
+    // A unit with its sides (direction order) and ability, standing on a tile without combat.
+    Vesk::Gameplay::TileUnit& Put(int id, UnitType faction, int tileId, std::vector<SideType> sides = {},
+                                  Vesk::Gameplay::EffectData fx = {})
     {
+        auto& def = *Data->UnitList[static_cast<std::size_t>(id)];
+        def.Side = sides.empty() ? std::vector<SideType>(6, SideType::None) : sides;
+        def.Effect = fx;
         auto& unit = NewUnit(id, faction);
         auto* tile = Board->GetTile(tileId);
         unit.SetCurrentTerrain(tile);

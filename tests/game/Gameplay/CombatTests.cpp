@@ -31,15 +31,6 @@ protected:
         BuildIdleBattle();
     }
 
-    // A unit with its sides (direction order) and ability, standing on a tile without combat.
-    TileUnit& Put(int id, UnitType faction, int tileId, std::vector<SideType> sides = {}, EffectData fx = {})
-    {
-        auto& def = *Data->UnitList[static_cast<std::size_t>(id)];
-        def.Side = sides.empty() ? std::vector<SideType>(6, SideType::None) : sides;
-        def.Effect = fx;
-        return Stand(id, faction, tileId);
-    }
-
     static std::vector<SideType> OneSide(int direction, SideType type)
     {
         std::vector<SideType> sides(6, SideType::None);

@@ -46,11 +46,10 @@ protected:
         Manager->PlayerBlessCountAt(0)->SetValue(SIDE_BLESS);
     }
 
-    // The unit standing on a tile without combat, with its ability.
-    TileUnit& Put(int id, UnitType faction, int tileId, EffectData fx = {})
+    // The unit with the base sides and an ability, standing on a tile without combat.
+    TileUnit& Bearer(int id, UnitType faction, int tileId, EffectData fx = {})
     {
-        Data->UnitList[static_cast<std::size_t>(id)]->Effect = fx;
-        return Stand(id, faction, tileId);
+        return Put(id, faction, tileId, BASE_SIDES, fx);
     }
 
     static void Damage(TileUnit& unit, int amount)
@@ -306,7 +305,7 @@ class ConsumableUsageTest : public ItemTest, public ::testing::WithParamInterfac
 TEST_P(ConsumableUsageTest, ActsOnTheUnitByItsUsage)
 {
     const ConsumableCase& c = GetParam();
-    TileUnit& unit = Put(c.UnitId, c.Faction, CENTRE, c.Fx);
+    TileUnit& unit = Bearer(c.UnitId, c.Faction, CENTRE, c.Fx);
     Damage(unit, DAMAGE);
     if (c.Prepare) {
         c.Prepare(unit);
@@ -338,8 +337,8 @@ TEST_F(ItemTest, AreaItemHitsTheNeighboursButNotAHeadquarters)
         }
     }
     ASSERT_NE(side, nullptr);
-    TileUnit& target = Put(BASE_FORM, UnitType::Red, centre->TileID);
-    TileUnit& ally = Put(BASE_FORM, UnitType::Blue, side->TileID);
+    TileUnit& target = Bearer(BASE_FORM, UnitType::Red, centre->TileID);
+    TileUnit& ally = Bearer(BASE_FORM, UnitType::Blue, side->TileID);
     const int hqHp = hq->TotalHP();
 
     target.ConsumeItem(*ShippedConsumable(7));
@@ -353,7 +352,7 @@ TEST_F(ItemTest, AreaItemHitsTheNeighboursButNotAHeadquarters)
 
 TEST_F(ItemTest, UsageNoneAndAnEquipmentPieceConsumedDoNothingToTheUnit)
 {
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     Damage(unit, DAMAGE);
     auto none = std::make_shared<Consumable>(*ShippedConsumable(0));
     none->UsageType = Vesk::Core::ItemUsageType::None;
@@ -365,7 +364,7 @@ TEST_F(ItemTest, UsageNoneAndAnEquipmentPieceConsumedDoNothingToTheUnit)
 
 TEST_F(ItemTest, ABrokenSideTypeIsLoggedAndSkipped)
 {
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     auto broken = std::make_shared<Consumable>(*ShippedConsumable(6));
     broken->SubParam = 9;
     unit.ConsumeItem(*broken);
@@ -414,11 +413,11 @@ TEST_P(ConsumableSinTest, TheSideSinActsWithTheItem)
 {
     const SinCase& c = GetParam();
     GiveBlueSin(c.Ability, c.Level, c.Chance);
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     Damage(unit, DAMAGE);
     unit.BurdenCost = 2;
-    TileUnit& ally = Put(BASE_FORM, UnitType::Blue, CENTRE + 1);
-    TileUnit& enemy = Put(BASE_FORM, UnitType::Red, CENTRE - 1);
+    TileUnit& ally = Bearer(BASE_FORM, UnitType::Blue, CENTRE + 1);
+    TileUnit& enemy = Bearer(BASE_FORM, UnitType::Red, CENTRE - 1);
     Damage(ally, 2);
     Damage(enemy, 2);
 
@@ -569,7 +568,7 @@ TEST_P(EquipmentAbilityTest, SetsItsValuesClearsThemOnRemovalAndRebuildsThemAfte
     const auto& [c, upgraded] = GetParam();
     const Values& values = upgraded ? c.Upgraded : c.Plain;
     const Sides sides = upgraded ? c.UpgradedSides : c.PlainSides;
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     auto piece = ShippedEquipment(c.Id, upgraded);
 
     unit.Equip(piece);
@@ -611,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedEquipment, EquipmentAbilityTest,
 
 TEST_F(ItemTest, KnockbackChanceAddsTheLocationsAndStaysAPercent)
 {
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     EXPECT_EQ(unit.KnockBackChance(), 0);
     unit.Equip(ShippedEquipment(3, true));
     EXPECT_EQ(unit.KnockBackChance(), 60);
@@ -634,7 +633,7 @@ TEST_F(ItemTest, AHeadquartersTakesNoItem)
 
 TEST_F(ItemTest, AnItemThatIsNoEquipmentShowsOnTheBadgeAndSetsNothing)
 {
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     auto potion = ShippedConsumable(0);
     unit.Equip(potion);
     EXPECT_TRUE(unit.EquipmentBadgeShown());
@@ -647,8 +646,8 @@ TEST_F(ItemTest, AnItemThatIsNoEquipmentShowsOnTheBadgeAndSetsNothing)
 TEST_F(ItemTest, BloodSuckerBitesEveryUnitItIsPutOn)
 {
     auto piece = ShippedEquipment(28, false);
-    TileUnit& first = Put(BASE_FORM, UnitType::Blue, CENTRE);
-    TileUnit& second = Put(BASE_FORM, UnitType::Blue, CENTRE + 1);
+    TileUnit& first = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& second = Bearer(BASE_FORM, UnitType::Blue, CENTRE + 1);
     first.Equip(piece);
     second.Equip(piece);
     EXPECT_EQ(first.CurrentDamageToken(), 1);
@@ -659,7 +658,7 @@ TEST_F(ItemTest, BloodSuckerBitesEveryUnitItIsPutOn)
 TEST_F(ItemTest, TheBotArmouryUpgradeActsAtOnce)
 {
     Data->AvailableEquipment = {ShippedEquipment(0, false)};
-    TileUnit& unit = Put(BASE_FORM, UnitType::Red, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Red, CENTRE);
     Manager->AssignEquipmentToBotUnits({engine::Ref<TileUnit>(&unit)});
     ASSERT_NE(unit.CurrentEquipment(), nullptr);
     EXPECT_TRUE(unit.CurrentEquipment()->Upgraded);
@@ -669,7 +668,7 @@ TEST_F(ItemTest, TheBotArmouryUpgradeActsAtOnce)
 
 TEST_F(ItemTest, AnItemUseClearsTheUnitsPreviews)
 {
-    TileUnit& unit = Put(BASE_FORM, UnitType::Blue, CENTRE);
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE);
     unit.IndicatorBool(0, true);
     Manager->ItemUse();
     EXPECT_FALSE(unit.SideIndicators()[0].Animator.GetBool(TileUnit::Activate));
