@@ -79,6 +79,7 @@ void TileUnit::JoinManagerEvents()
     // The handlers of the other turn events come with the unit's event rules.
     _managerSubscriptions.push_back(manager->StartOfTurn.Subscribe([this] { HandleStartOfTurn(); }));
     _managerSubscriptions.push_back(manager->EndOfTurn.Subscribe([this] { HandleEndOfTurn(); }));
+    _managerSubscriptions.push_back(manager->OnItemUse.Subscribe([this] { HandleItemUse(); }));
 }
 
 void TileUnit::OnDestroy()
@@ -130,7 +131,7 @@ void TileUnit::ResetUnitStat()
     ShowEffect(UnitEffect::Stun, false);
     _sagePeachActiveTime = 0;
     _removeFromBattleOnDeath = _graveyardSummonPending = _deathAtEscapeRoute = _deathOnHand = false;
-    EquipmentBonusATK = EquipmentBonusHP = 0;
+    ClearEquipmentValues();
     IsStun = false;
     _stunCount = 0;
     _animator.ResetTrigger("Deploy");
@@ -205,7 +206,7 @@ void TileUnit::RestoreEquipmentLater()
         *this, 1.0f,
         [this] {
             if (_currentEquipment != nullptr) {
-                SetEquipment(_currentEquipment);
+                Equip(_currentEquipment, true);
             }
         },
         engine::Clock::Unscaled);

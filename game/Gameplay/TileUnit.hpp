@@ -5,7 +5,8 @@
 // of its definition, its stats in layers (totals are computed on every read), its
 // deploy cost modifiers, its six sides with their facing, and its statuses.
 // The implementation is split by concern: TileUnit.cpp (creation, reset, queries),
-// TileUnitStats.cpp, TileUnitCost.cpp, TileUnitSides.cpp, TileUnitPresentation.cpp.
+// TileUnitStats.cpp, TileUnitCost.cpp, TileUnitSides.cpp, TileUnitPresentation.cpp,
+// TileUnitEquipment.cpp.
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
@@ -29,6 +30,10 @@
 
 namespace engine {
 class GameObject;
+}
+
+namespace Vesk::Core {
+class Consumable;
 }
 
 namespace Vesk::Gameplay {
@@ -187,15 +192,27 @@ public:
     // Hands control to a side; with reset, back to its own side (the charm's end).
     void Charmed(Gameplay::UnitType faction, bool reset);
 
-    // --- equipment values read by the rules
+    // ===== Items and equipment (TileUnitEquipment.cpp)
+    // Uses a consumable on the unit: its pop-up, the side's feast sins, then its usage.
+    void ConsumeItem(const Core::Item& consumeItem);
+    // Puts an item on the unit's badge; an equipment piece also sets its ability's values,
+    // rebuilt from zero each time. Only a first put-on (not the rebuild after a reset) bites
+    // with the BloodSucker curse.
+    void Equip(const std::shared_ptr<Core::Item>& item, bool reEquip = false);
+    // Takes the equipment off the unit with its bonuses; side changes stay until a reset.
+    void RemoveEquipment();
     bool HasEquipment() const { return IsBuilding || _currentEquipment != nullptr; }
-    // The equipment's value for its upgrade state, 0 without equipment.
-    int GetEquipmentParam() const;
-    // Puts on an equipment piece (its bonuses come with the equipment rules).
-    void SetEquipment(std::shared_ptr<Core::Equipment> equipment)
+    // The piece's value for its upgrade state.
+    static int GetEquipmentParam(const Core::Equipment& eq) { return eq.Upgraded ? eq.SubParam : eq.Param; }
+    // The carried piece's value, 0 without equipment.
+    int GetEquipmentParam() const
     {
-        _currentEquipment = std::move(equipment);
+        return _currentEquipment == nullptr ? 0 : GetEquipmentParam(*_currentEquipment);
     }
+    // An item was used somewhere: the unit's previews are stale.
+    void HandleItemUse() { ClearBoolIndicator(); }
+    bool EquipmentBadgeShown() const { return _equipmentBadgeShown; }
+    const std::string& EquipmentPicturePath() const { return _equipmentPicturePath; }
 
     // --- presentation (TileUnitPresentation.cpp)
     void SetUnitFactionColor();
@@ -240,8 +257,6 @@ public:
     bool ForceDeath() const { return _forceDeath; }
     // Changes the side facing a direction (shield wear, refits).
     void SetSideType(int direction, SideType type);
-    // Takes the equipment off the unit with its bonuses.
-    void RemoveEquipment();
     // Takes the other unit's current ability and description (the ability copy).
     void CopyAbilityOf(TileUnit& other);
     bool DeathOnHand() const { return _deathOnHand; }
@@ -331,6 +346,13 @@ private:
     int WithSinAndKillBonuses(int a, const EffectData& fx);
     void ApplyLocationArrival(const TerrainTile& location);
     void RestoreEquipmentLater();
+    // ===== Items and equipment
+    void ClearEquipmentValues();
+    void ApplyEquipmentAbility(const Core::Equipment& equipment);
+    void ApplyConsumableUsage(const Core::Consumable& consumable);
+    void ApplyConsumableHp(const Core::Consumable& consumable);
+    bool _equipmentBadgeShown = false;
+    std::string _equipmentPicturePath;
     static int Solve(TileUnit& unit, int& baseStat, int target, bool hpStat);
 
     Core::UnitData _data;

@@ -1,9 +1,8 @@
 // Moving a unit between sides and off the board without killing it: the charm with
 // its sins, the retreat to a hand, the baton pass that hands the vacated tile to a
 // random card of the same hand, and leaving the commanding state. Also the small
-// combat-facing helpers: knockback chance, side changes, equipment removal, copies.
+// combat-facing helpers: knockback chance, side changes, copies.
 
-#include "game/Game/Equipment.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
@@ -239,16 +238,6 @@ void TileUnit::SetSideType(int direction, SideType type)
         _sideTypes[static_cast<std::size_t>(direction)] = type;
         SetSideImage();
     }
-}
-
-void TileUnit::RemoveEquipment()
-{
-    if (_currentEquipment == nullptr) {
-        return;
-    }
-    _currentEquipment.reset();
-    EquipmentBonusHP = EquipmentBonusATK = 0;
-    UpdateUnitParameter(false);
 }
 
 void TileUnit::CopyAbilityOf(TileUnit& other)

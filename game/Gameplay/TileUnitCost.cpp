@@ -104,12 +104,4 @@ void TileUnit::ApplyPersistentDeployCostReduction(int reductionValue)
     }
 }
 
-int TileUnit::GetEquipmentParam() const
-{
-    if (_currentEquipment == nullptr) {
-        return 0;
-    }
-    return _currentEquipment->Upgraded ? _currentEquipment->SubParam : _currentEquipment->Param;
-}
-
 } // namespace Vesk::Gameplay

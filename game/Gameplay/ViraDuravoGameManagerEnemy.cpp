@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace Vesk::Gameplay {
 
@@ -152,7 +153,7 @@ void ViraDuravoGameManager::AssignBlessUnits(const std::vector<std::shared_ptr<C
 
 void ViraDuravoGameManager::AssignEquipmentToBotUnits(const std::vector<engine::Ref<TileUnit>>& units)
 {
-    std::vector<std::shared_ptr<Core::Equipment>> given;
+    std::vector<std::pair<engine::Ref<TileUnit>, std::shared_ptr<Core::Equipment>>> given;
     for (const auto& ref : units) {
         if (_botArmoryCost <= 0) {
             break;
@@ -169,16 +170,20 @@ void ViraDuravoGameManager::AssignEquipmentToBotUnits(const std::vector<engine::
             equipment->Curse = Core::Curse::None;
             --_botArmoryCost;
         }
-        unit->SetEquipment(equipment);
-        given.push_back(equipment);
+        unit->Equip(equipment);
+        given.emplace_back(unit, equipment);
     }
-    for (const auto& equipment : given) {
+    for (const auto& [unit, equipment] : given) {
         if (_botArmoryCost <= 0) {
             break;
         }
         if (!equipment->Upgraded) {
             equipment->Upgraded = true;
             --_botArmoryCost;
+            // The paid upgrade counts from the start, not from the unit's next reset.
+            if (auto* bearer = unit.Get()) {
+                bearer->Equip(equipment, true);
+            }
         }
     }
 }

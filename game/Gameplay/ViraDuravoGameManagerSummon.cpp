@@ -250,7 +250,7 @@ void ViraDuravoGameManager::PrepareSummonedUnit(TileUnit& unit, TerrainTile& ter
     if (specCondition == SpecialEffectCondition::DuplicateViaSilence && source != nullptr) {
         unit.RemoveEffect();
         unit.SetBaseStat(source->GetBaseStat());
-        unit.SetEquipment(source->CurrentEquipment());
+        unit.Equip(source->CurrentEquipment());
         unit.UpdateUnitParameter(false);
     }
     unit.SetInjuryState(injured);
