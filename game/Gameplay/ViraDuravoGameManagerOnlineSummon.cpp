@@ -30,7 +30,7 @@ using engine::net::RpcTarget;
 void ViraDuravoGameManager::RequestSummon(SummonRequest request)
 {
     bool injured = false;
-    if (!request.Tile || !TryResolveSummonIdForSinglePlayer(request, injured)) {
+    if (CheckSummon(request).Refused() || !TryResolveSummonIdForSinglePlayer(request, injured)) {
         return;
     }
     const int factionInt = static_cast<int>(request.Faction);

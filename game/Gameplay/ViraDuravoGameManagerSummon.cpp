@@ -222,7 +222,7 @@ bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(SummonRequest& req
 void ViraDuravoGameManager::ApplySummon(SummonRequest request)
 {
     bool injured = false;
-    if (!request.Tile || !TryResolveSummonIdForSinglePlayer(request, injured)) {
+    if (CheckSummon(request).Refused() || !TryResolveSummonIdForSinglePlayer(request, injured)) {
         return;
     }
     TerrainTile& terrain = *request.Tile;
