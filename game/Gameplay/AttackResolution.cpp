@@ -158,10 +158,8 @@ engine::Sequence AttackResolution::Run()
     if (auto* manager = _manager.Get()) {
         _board.UpdatePlayableTerrainForFaction(manager->CurrentPlayerTurnIndex() + 1, true);
         const int index = static_cast<int>(_faction) - 1;
-        auto& armed = manager->WrathfulExecution();
-        if (_wrath && index >= 0 && index < static_cast<int>(armed.size()) &&
-            armed[static_cast<std::size_t>(index)]) {
-            armed[static_cast<std::size_t>(index)] = false;
+        if (_wrath) {
+            manager->SetWrathfulExecution(index, false);
         }
     }
 }

@@ -228,8 +228,11 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
     };
     const auto summonOn = [&](TerrainTile& target, int code) {
         if (manager != nullptr) {
-            manager->Summon(nullptr, faction, code, &target, warCryUnit.IsBlessed(),
-                            SpecialEffectCondition::None, nullptr);
+            manager->Summon({.Faction = faction,
+                             .Code = code,
+                             .Tile = &target,
+                             .SummonerIsBlessing = warCryUnit.IsBlessed()},
+                            nullptr);
         }
     };
 

@@ -217,13 +217,19 @@ void TerrainManager::QueueDeathboneArchonSummon(TileUnit& dyingUnit, TileUnit& k
         return;
     }
     const UnitType gk = killerUnit.UnitFaction();
-    manager->QueueSummonAfterCombat(nullptr, gk, -5, tile, killerUnit.IsBlessed(),
-                                    SpecialEffectCondition::Summon_Skeleton1, nullptr, false);
+    const auto skeletonOn = [&](TerrainTile* target) {
+        manager->QueueSummonAfterCombat({.Faction = gk,
+                                         .Code = -5,
+                                         .Tile = target,
+                                         .SummonerIsBlessing = killerUnit.IsBlessed(),
+                                         .Condition = SpecialEffectCondition::Summon_Skeleton1},
+                                        nullptr, false);
+    };
+    skeletonOn(tile);
     if (manager->HaveSin(gk, SinAbility::RagingReaper) > 0 &&
         Roll(manager->SinParam(gk, SinAbility::RagingReaper))) {
         if (TerrainTile* extra = GetRandomEmptyAdjacentTile(tile)) {
-            manager->QueueSummonAfterCombat(nullptr, gk, -5, extra, killerUnit.IsBlessed(),
-                                            SpecialEffectCondition::Summon_Skeleton1, nullptr, false);
+            skeletonOn(extra);
         }
     }
 }

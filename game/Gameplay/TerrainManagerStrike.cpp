@@ -91,7 +91,7 @@ int TerrainManager::CalculateSinBonusDamage(TileUnit& attacker, TileUnit& defend
     const UnitType side = attacker.UnitFaction();
     int bonus = 0;
     const int index = static_cast<int>(side) - 1;
-    auto& armed = manager->WrathfulExecution();
+    const auto& armed = manager->WrathfulExecution();
     if (index >= 0 && index < static_cast<int>(armed.size()) && armed[static_cast<std::size_t>(index)] &&
         !defender.IsBuilding) {
         wrath = true;

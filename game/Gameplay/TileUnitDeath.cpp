@@ -253,11 +253,11 @@ void TileUnit::ApplyDeathSins()
         manager->NotifySinActivated(other, SinAbility::BloodPrice);
         manager->GainGold(other, manager->SinParam(other, SinAbility::BloodPrice));
     }
-    auto& firstBlood = manager->FirstBlood();
+    const auto& firstBlood = manager->FirstBlood();
     if (manager->HaveSin(other, SinAbility::FirstBlood) > 0 && otherIndex < firstBlood.size() &&
         !firstBlood[otherIndex]) {
         manager->NotifySinActivated(other, SinAbility::FirstBlood);
-        firstBlood[otherIndex] = true;
+        manager->SetFirstBlood(static_cast<int>(otherIndex), true);
         if (auto* points = manager->CurrentPlayerCommandPointAt(static_cast<int>(otherIndex))) {
             points->SetValue(points->Value() + manager->SinParam(other, SinAbility::FirstBlood));
         }
@@ -284,8 +284,9 @@ void TileUnit::SummonAround(TerrainTile& tile, const EffectData& fx, bool random
     if (!random) {
         for (TerrainTile* neighbour : tile.ConnectedTerrains()) {
             if (neighbour->IsFreePlain()) {
-                manager->Summon(nullptr, _unitFaction, code, neighbour, blessed, SpecialEffectCondition::None,
-                                nullptr);
+                manager->Summon(
+                    {.Faction = _unitFaction, .Code = code, .Tile = neighbour, .SummonerIsBlessing = blessed},
+                    nullptr);
             }
         }
         return;
@@ -296,7 +297,8 @@ void TileUnit::SummonAround(TerrainTile& tile, const EffectData& fx, bool random
             manager->ShowNotification("Notification_NoSpace");
             continue;
         }
-        manager->Summon(nullptr, _unitFaction, code, target, blessed, SpecialEffectCondition::None, nullptr);
+        manager->Summon(
+            {.Faction = _unitFaction, .Code = code, .Tile = target, .SummonerIsBlessing = blessed}, nullptr);
     }
 }
 
@@ -392,8 +394,9 @@ void TileUnit::ApplyDeathWish(TerrainTile& tile)
                 }
                 TerrainTile* target =
                     free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-                manager->Summon(nullptr, faction, code, target, IsBlessed(), SpecialEffectCondition::None,
-                                nullptr);
+                manager->Summon(
+                    {.Faction = faction, .Code = code, .Tile = target, .SummonerIsBlessing = IsBlessed()},
+                    nullptr);
             }
         }
         break;
@@ -568,8 +571,11 @@ void TileUnit::QueueGraveyardSkeletonSummon()
         return;
     }
     Popup(manager, _terrainManager.Get(), TerrainType::Graveyard, _unitFaction);
-    manager->QueueSummonAfterCombat(nullptr, _unitFaction, -5, tile, false,
-                                    SpecialEffectCondition::Summon_Skeleton1, nullptr, false);
+    manager->QueueSummonAfterCombat({.Faction = _unitFaction,
+                                     .Code = -5,
+                                     .Tile = tile,
+                                     .Condition = SpecialEffectCondition::Summon_Skeleton1},
+                                    nullptr, false);
 }
 
 void TileUnit::QueueSelfReviveFromDeathPile()
@@ -582,8 +588,8 @@ void TileUnit::QueueSelfReviveFromDeathPile()
     if (fx.Type == EffectType::DeathWish && fx.TargetType == EffectTargetType::Self &&
         fx.Result == EffectResult::ReviveOnField &&
         fx.SpecialEffectCondition == SpecialEffectCondition::ReviveOnDeathTile) {
-        manager->QueueSummonAfterCombat(this, _unitFaction, -6, _lastDeathTerrain.Get(), false,
-                                        SpecialEffectCondition::None, this, false);
+        manager->QueueSummonAfterCombat(
+            {.Unit = this, .Faction = _unitFaction, .Code = -6, .Tile = _lastDeathTerrain}, this, false);
     }
 }
 

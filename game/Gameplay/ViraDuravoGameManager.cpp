@@ -31,6 +31,15 @@ const T* SideEntry(const std::vector<T>& list, int side)
     return side >= 0 && side < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(side)] : nullptr;
 }
 
+// A side the list lacks keeps the list as it is.
+template <class T>
+void SetSideEntry(std::vector<T>& list, int side, T value)
+{
+    if (side >= 0 && side < static_cast<int>(list.size())) {
+        list[static_cast<std::size_t>(side)] = value;
+    }
+}
+
 engine::ObservableInt* CounterAt(const std::vector<ViraDuravoGameManager::SharedInt>& list, int side)
 {
     const auto* entry = SideEntry(list, side);
@@ -104,6 +113,31 @@ engine::ObservableInt* ViraDuravoGameManager::PlayerBlessCountAt(int side) const
 engine::ObservableInt* ViraDuravoGameManager::CurrentPlayerCommandPointAt(int side) const
 {
     return CounterAt(_currentPlayerCommandPoint, side);
+}
+
+void ViraDuravoGameManager::SetPlayerBonusCommandPoint(int side, int bonus)
+{
+    SetSideEntry(_playerBonusCommandPoint, side, bonus);
+}
+
+void ViraDuravoGameManager::SetPlayerPass(int side, bool passed)
+{
+    SetSideEntry(_playerPass, side, passed);
+}
+
+void ViraDuravoGameManager::SetFirstBlood(int side, bool taken)
+{
+    SetSideEntry(_firstBlood, side, taken);
+}
+
+void ViraDuravoGameManager::SetWrathfulExecution(int side, bool armed)
+{
+    SetSideEntry(_wrathfulExecution, side, armed);
+}
+
+void ViraDuravoGameManager::AddActualCard(int side, TileUnit& unit)
+{
+    (side == 0 ? _1StPlayerActualCard : _2NdPlayerActualCard).emplace_back(&unit);
 }
 
 void ViraDuravoGameManager::Wire(TerrainManager& board, DemoScript& blueDeck, DemoScript& redDeck)

@@ -18,11 +18,13 @@
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Game/Equipment.hpp"
 #include "game/Game/UnitData.hpp"
+#include "game/Gameplay/ActionRefusal.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/CombatStateWatchdog.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/EffectEnums.hpp"
 #include "game/Gameplay/Sin.hpp"
+#include "game/Gameplay/SummonRequest.hpp"
 
 #include <array>
 #include <functional>
@@ -178,7 +180,7 @@ public:
     const std::vector<SharedInt>& CurrentPlayerCommandPoint() const { return _currentPlayerCommandPoint; }
     const std::vector<SharedInt>& PlayerBlessCount() const { return _playerBlessCount; }
     const std::vector<SharedInt>& PlayerLP() const { return _playerLP; }
-    std::vector<int>& PlayerBonusCommandPoint() { return _playerBonusCommandPoint; }
+    const std::vector<int>& PlayerBonusCommandPoint() const { return _playerBonusCommandPoint; }
     const std::vector<int>& MaxPlayerLP() const { return _maxPlayerLP; }
     // One side's entry (0 Blue, 1 Red, 2 Green): null, or a ceiling of 0, for a side the list lacks.
     engine::ObservableInt* PlayerLPAt(int side) const;
@@ -190,13 +192,20 @@ public:
     const std::vector<Sin>& BlueSins() const { return _blueSins; }
     const std::vector<engine::Ref<CardsPile>>& PlayerHand() const { return _playerHand; }
     const std::vector<engine::Ref<CardsPile>>& DeathPile() const { return _deathPile; }
-    std::vector<bool>& PlayerPass() { return _playerPass; }
+    const std::vector<bool>& PlayerPass() const { return _playerPass; }
     const std::vector<engine::Ref<DemoScript>>& DeckManager() const { return _deckManager; }
-    std::vector<bool>& FirstBlood() { return _firstBlood; }
-    std::vector<bool>& WrathfulExecution() { return _wrathfulExecution; }
+    const std::vector<bool>& FirstBlood() const { return _firstBlood; }
+    const std::vector<bool>& WrathfulExecution() const { return _wrathfulExecution; }
     const std::vector<int>& MaxHand() const { return _maxHand; }
-    std::vector<engine::Ref<TileUnit>>& FirstPlayerActualCard() { return _1StPlayerActualCard; }
-    std::vector<engine::Ref<TileUnit>>& SecondPlayerActualCard() { return _2NdPlayerActualCard; }
+    const std::vector<engine::Ref<TileUnit>>& FirstPlayerActualCard() const { return _1StPlayerActualCard; }
+    const std::vector<engine::Ref<TileUnit>>& SecondPlayerActualCard() const { return _2NdPlayerActualCard; }
+    // The writers of the per-side lists above; a side the list lacks is ignored.
+    void SetPlayerBonusCommandPoint(int side, int bonus);
+    void SetPlayerPass(int side, bool passed);
+    void SetFirstBlood(int side, bool taken);
+    void SetWrathfulExecution(int side, bool armed);
+    // A card of a side's deck as the battle scene makes it (0 the first player, 1 the second).
+    void AddActualCard(int side, TileUnit& unit);
     UI::AbilityActivationQueue* AbilityActivationQueue() const { return _abilityActivationQueue.Get(); }
 
     // ===== Set-up by mode, turns, time of day and the player's actions
@@ -338,6 +347,18 @@ public:
     void ActiveEnvyAbility(int addHp, int addAtk);
 
     // --- the player's actions
+    // Each action has one check of its rules, asked by its local entry and by the master's
+    // request handler alike; None when the action is allowed.
+    ActionRefusal CheckCommandUnit(TileUnit* unit, const TerrainTile* tile) const;
+    ActionRefusal CheckDeploy(TileUnit* unit) const;
+    ActionRefusal CheckRotate(const TileUnit* unit) const;
+    ActionRefusal CheckEndTurn() const;
+    ActionRefusal CheckPass() const;
+    ActionRefusal CheckUseItem(const std::shared_ptr<Core::Item>& item) const;
+    ActionRefusal CheckSummon(const SummonRequest& request) const;
+    // Raised with every refused action: on the client that tried it, or on the master for a
+    // request it refused.
+    engine::Event<const ActionRefusal&> OnActionRefused;
     // Puts a hand card of the side whose turn it is on a free playable tile, waiting to deploy.
     void CommandUnit(TileUnit& unit, TerrainTile& tile);
     // The card leaves the hand and waits on the tile as the commanded unit.
@@ -347,13 +368,12 @@ public:
     // The local checks of a deployment; shows the refusal notice.
     bool ValidateDeploy();
     // At tutorial step 2 only unit 6 turned once may deploy.
-    bool ValidateTutorialDeploy(TileUnit* unit) const;
+    bool ValidateTutorialDeploy(const TileUnit* unit) const;
     // Deploys the commanded unit on every client alike.
     void ApplyDeploy();
-    // Turns the commanded unit one step clockwise; online through the master.
-    void RotateRight();
-    // Turns the commanded unit one step counter-clockwise; online through the master.
-    void RotateLeft();
+    // Turns the commanded unit one step (clockwise or not); online through the master.
+    void Rotate(bool clockwise);
+    void RotateRight() { Rotate(true); }
     // Turns the commanded unit on every client alike.
     void ApplyRotate(bool clockwise);
     // The end-turn button: ends the turn of a human side.
@@ -367,15 +387,9 @@ public:
     // Marks the side as passed and changes the turn once.
     void ApplyPass();
     bool IsSummonSequenceActive() const { return IsSummoning || !SummonQueue.empty(); }
-    // Playing, no combat, no summon and no end of turn on its way.
-    bool CanManipulateCommandUnitState() const;
-    // The sender may act on the unit: it owns it, has the turn, and the unit's side plays.
-    bool CanSenderManipulateCommandUnitState(const engine::net::Player& sender, TileUnit& unit) const;
     // Outside online versus always; online the sender owns the unit (and has the turn when asked).
-    bool IsSenderAuthorizedForUnit(const engine::net::Player& sender, TileUnit* unit,
+    bool IsSenderAuthorizedForUnit(const engine::net::Player& sender, const TileUnit* unit,
                                    bool requireCurrentTurn) const;
-    // The unit is the commanded one, or no unit is commanded.
-    bool MatchesActiveCommandUnit(TileUnit* unit) const;
     // 0 for the master client, 1 for any other player.
     static int GetPlayerIndex(const engine::net::Player& p);
     bool IsCurrentTurn(const engine::net::Player& p) const
@@ -418,12 +432,7 @@ public:
     // One summon held until the combat resolution is idle.
     struct PostCombatSummonRequest
     {
-        engine::Ref<Gameplay::TileUnit> TargetUnit;
-        UnitType Faction = UnitType::None;
-        int SummonID = 0;
-        engine::Ref<TerrainTile> Terrain;
-        bool SummonerIsBlessing = false;
-        SpecialEffectCondition SpecCondition = SpecialEffectCondition::None;
+        SummonRequest Summon;
         engine::Ref<Gameplay::TileUnit> SourceUnit;
         bool CancelIfSourceRemoved = false;
     };
@@ -436,22 +445,19 @@ public:
     void PlaySfx(int clip, float delay = 0.0f);
     // Shows a localised notice ("Notification_NoSpace").
     void ShowNotification(const std::string& key) { Notify(key); }
-    void Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                bool summonerIsBlessing, SpecialEffectCondition specCondition, std::function<void()> onEnd);
-    void QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                                bool summonerIsBlessing, SpecialEffectCondition specCondition,
-                                TileUnit* sourceUnit, bool cancelIfSourceRemoved);
+    void Summon(const SummonRequest& request, std::function<void()> onEnd);
+    // Holds the summon until combat is idle; dropped then when the source must stay and has gone.
+    void QueueSummonAfterCombat(const SummonRequest& request, TileUnit* sourceUnit,
+                                bool cancelIfSourceRemoved);
     void FlushPostCombatSummons();
     static bool CanSummonOnTerrain(const TerrainTile* terrain, SpecialEffectCondition specCondition);
     // One step of the summon sequence: deploys the next queued summon or finishes the combat.
     void StartDelaySummon(int powShiftDelay, std::function<void()> onEnd);
-    void ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                     bool summonerIsBlessing, SpecialEffectCondition specCondition);
+    void ApplySummon(SummonRequest request);
     // Online: resolves the summon as every client does and lets the master's board ask for the unit.
-    void RequestSummon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                       bool summonerIsBlessing, SpecialEffectCondition specCondition);
-    bool TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction, int& summonID,
-                                           bool summonerIsBlessing, bool& isSummonedInjured);
+    void RequestSummon(SummonRequest request);
+    // Turns the request's code into a unit id (revivals take theirs out of the death pile).
+    bool TryResolveSummonIdForSinglePlayer(SummonRequest& request, bool& isSummonedInjured);
     static int GetRandomUnitID(Core::UnitTag tag, Core::UnitTier tier);
     static bool IsValidUnitId(int unitId);
     static int GetFactionIndex(UnitType faction) { return static_cast<int>(faction) - 1; }
@@ -586,6 +592,17 @@ private:
     void StartBattleFlow();
     TileUnit* UnitOfView(int viewId) const;
     void RefuseRequest(const engine::net::MessageInfo& info, int unitViewId);
+    // Shows the refusal's notice and announces it; true when the action is refused.
+    bool Refused(const ActionRefusal& refusal);
+    // The rules' refusal, else what only a request adds: a sender who may not act for the unit (or,
+    // without one, whose turn it is not) and an apply still on its way. A refusal is announced and
+    // answered to the sender; true when the request is refused.
+    bool RefusedRequest(const engine::net::MessageInfo& info, const TileUnit* unit, int unitViewId,
+                        ActionRefusal refusal);
+    // What ending the turn and passing share: the turn open, nothing commanded, no item dragged.
+    ActionRefusal CheckTurnFree() const;
+    // The unit is the commanded one, waiting on its tile, of the side whose turn it is.
+    ActionRefusal CheckCommanded(const TileUnit* unit) const;
     void SendApply(const std::string& method, engine::net::NetArgs args);
     bool AcceptApply(const engine::net::MessageInfo& info);
     bool IsNothingLeft(int playerIndex) const;
@@ -645,12 +662,9 @@ private:
     // One board summon online: resolved alike on every client, waiting for the master's unit object.
     struct NetworkSummon
     {
-        int UnitId = -1;
-        UnitType Faction = UnitType::None;
-        engine::Ref<TerrainTile> Terrain;
+        // Its code already resolved to the unit id.
+        SummonRequest Summon;
         bool Injured = false;
-        SpecialEffectCondition Condition = SpecialEffectCondition::None;
-        engine::Ref<TileUnit> Source;
         bool Requested = false;
         bool Applied = false;
         int Rotations = 1;

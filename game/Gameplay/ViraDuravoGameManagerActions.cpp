@@ -1,6 +1,7 @@
 // The player's actions: putting a card on a tile, deploying, rotating, ending the
-// turn and passing. Each has a public entry that checks locally, an apply step
-// shared by local and online play, and online a request the master checks again.
+// turn and passing. Each has one check of its rules, a public entry that asks it, an
+// apply step shared by local and online play, and online a request the master
+// answers after asking the same check.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/net/NetworkView.hpp"
@@ -60,19 +61,7 @@ bool ViraDuravoGameManager::CanAcceptCurrentPlayerPointerUI() const
     return !TestVersusMode || !InOnlineRoom() || IsMyTurn();
 }
 
-bool ViraDuravoGameManager::CanManipulateCommandUnitState() const
-{
-    return IsTurnActionOpen();
-}
-
-bool ViraDuravoGameManager::CanSenderManipulateCommandUnitState(const engine::net::Player& sender,
-                                                                TileUnit& unit) const
-{
-    return CanManipulateCommandUnitState() && IsSenderAuthorizedForUnit(sender, &unit, true) &&
-           m_currentPlayerTurnIndex + 1 == static_cast<int>(unit.UnitFaction());
-}
-
-bool ViraDuravoGameManager::IsSenderAuthorizedForUnit(const engine::net::Player& sender, TileUnit* unit,
+bool ViraDuravoGameManager::IsSenderAuthorizedForUnit(const engine::net::Player& sender, const TileUnit* unit,
                                                       bool requireCurrentTurn) const
 {
     if (unit == nullptr) {
@@ -92,14 +81,6 @@ bool ViraDuravoGameManager::IsSenderAuthorizedForUnit(const engine::net::Player&
     return owner == sender.ActorNumber;
 }
 
-bool ViraDuravoGameManager::MatchesActiveCommandUnit(TileUnit* unit) const
-{
-    if (unit == nullptr) {
-        return false;
-    }
-    return !CurrentCommandUnit || CurrentCommandUnit.Get() == unit;
-}
-
 int ViraDuravoGameManager::GetPlayerIndex(const engine::net::Player& p)
 {
     return p.IsMasterClient ? 0 : 1;
@@ -111,19 +92,68 @@ void ViraDuravoGameManager::EndCommand()
     CurrentCommandUnit.Reset();
 }
 
+bool ViraDuravoGameManager::Refused(const ActionRefusal& refusal)
+{
+    if (!refusal.Refused()) {
+        return false;
+    }
+    if (!refusal.Notice.empty()) {
+        Notify(refusal.Notice);
+    }
+    OnActionRefused.Raise(refusal);
+    return true;
+}
+
+ActionRefusal ViraDuravoGameManager::CheckCommanded(const TileUnit* unit) const
+{
+    if (CurrentCommandUnit.Get() != unit || unit->CurrentState() != UnitState::Commanding ||
+        unit->CurrentTerrain() == nullptr) {
+        return {ActionRefusal::Kind::NotCommanded};
+    }
+    if (static_cast<int>(unit->UnitFaction()) != m_currentPlayerTurnIndex + 1) {
+        return {ActionRefusal::Kind::WrongSide};
+    }
+    return {};
+}
+
 // --- putting a hand card on a tile
 
-void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
+ActionRefusal ViraDuravoGameManager::CheckCommandUnit(TileUnit* unit, const TerrainTile* tile) const
 {
-    if (!CanAcceptCurrentPlayerPointerUI() || !IsTurnActionOpen() || CurrentCommandUnit) {
-        return;
+    using Kind = ActionRefusal::Kind;
+    if (unit == nullptr) {
+        return {Kind::NoUnit};
+    }
+    if (tile == nullptr) {
+        return {Kind::NoTile};
+    }
+    if (!IsTurnActionOpen()) {
+        return {Kind::Closed};
+    }
+    if (CurrentCommandUnit) {
+        return {Kind::Commanding};
+    }
+    if (static_cast<int>(unit->UnitFaction()) != m_currentPlayerTurnIndex + 1) {
+        return {Kind::WrongSide};
     }
     const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
     const CardsPile* hand = side < _playerHand.size() ? _playerHand[side].Get() : nullptr;
+    if (hand == nullptr || !hand->Contains(unit->GetGameObject())) {
+        return {Kind::NotInHand};
+    }
+    if (!tile->IsFreePlain()) {
+        return {Kind::TileTaken};
+    }
     const auto playable = _terrainManager ? _terrainManager->PlayableTile() : std::vector<TerrainTile*>{};
-    if (hand == nullptr || !hand->Contains(unit.GetGameObject()) ||
-        static_cast<int>(unit.UnitFaction()) != m_currentPlayerTurnIndex + 1 || !tile.IsFreePlain() ||
-        std::find(playable.begin(), playable.end(), &tile) == playable.end()) {
+    if (std::find(playable.begin(), playable.end(), tile) == playable.end()) {
+        return {Kind::TileNotPlayable};
+    }
+    return {};
+}
+
+void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
+{
+    if (!CanAcceptCurrentPlayerPointerUI() || Refused(CheckCommandUnit(&unit, &tile))) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
@@ -146,9 +176,29 @@ void ViraDuravoGameManager::ApplyCommandUnit(TileUnit& unit, TerrainTile& tile)
 
 // --- deploying
 
+ActionRefusal ViraDuravoGameManager::CheckDeploy(TileUnit* unit) const
+{
+    using Kind = ActionRefusal::Kind;
+    if (unit == nullptr) {
+        return {Kind::NoUnit};
+    }
+    if (IsTutorialScene && !ValidateTutorialDeploy(unit)) {
+        return {Kind::FollowInstruction, "Notification_FollowInstruction"};
+    }
+    // The points come first, so a short side hears why even while combat runs.
+    const auto* points = CurrentPlayerCommandPointAt(m_currentPlayerTurnIndex);
+    if (points == nullptr || points->Value() < unit->DeployCost()) {
+        return {Kind::NoPoints, "Notification_NoCP"};
+    }
+    if (!IsTurnActionOpen()) {
+        return {Kind::Closed};
+    }
+    return CheckCommanded(unit);
+}
+
 void ViraDuravoGameManager::Deploy()
 {
-    if (!CurrentCommandUnit || !CanAcceptCurrentPlayerPointerUI() || !ValidateDeploy()) {
+    if (!CanAcceptCurrentPlayerPointerUI() || !ValidateDeploy()) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
@@ -161,27 +211,10 @@ void ViraDuravoGameManager::Deploy()
 
 bool ViraDuravoGameManager::ValidateDeploy()
 {
-    TileUnit* unit = CurrentCommandUnit.Get();
-    if (unit == nullptr) {
-        return false;
-    }
-    if (IsTutorialScene && !ValidateTutorialDeploy(unit)) {
-        Notify("Notification_FollowInstruction");
-        return false;
-    }
-    // The points come first, so a short side hears why even while combat runs.
-    const auto* points = CurrentPlayerCommandPointAt(m_currentPlayerTurnIndex);
-    if (points == nullptr || points->Value() < unit->DeployCost()) {
-        Notify("Notification_NoCP");
-        return false;
-    }
-    if (!IsTurnActionOpen()) {
-        return false;
-    }
-    return unit->CurrentState() == UnitState::Commanding && unit->CurrentTerrain() != nullptr;
+    return !Refused(CheckDeploy(CurrentCommandUnit.Get()));
 }
 
-bool ViraDuravoGameManager::ValidateTutorialDeploy(TileUnit* unit) const
+bool ViraDuravoGameManager::ValidateTutorialDeploy(const TileUnit* unit) const
 {
     const bool constrained =
         IsTutorialScene && TutorialStep >= 0 && unit != nullptr && TutorialStep == TUTORIAL_DEPLOY_STEP;
@@ -215,30 +248,28 @@ void ViraDuravoGameManager::ApplyDeploy()
 
 // --- rotating
 
-void ViraDuravoGameManager::RotateRight()
+ActionRefusal ViraDuravoGameManager::CheckRotate(const TileUnit* unit) const
 {
-    if (!CurrentCommandUnit || !CanAcceptCurrentPlayerPointerUI()) {
-        return;
+    if (unit == nullptr) {
+        return {ActionRefusal::Kind::NoUnit};
     }
-    if (TestVersusMode && InOnlineRoom()) {
-        GetView().Rpc("RPC_RequestRotate", engine::net::RpcTarget::MasterClient,
-                      ViewIdOf(*CurrentCommandUnit), true);
-        return;
+    if (!IsTurnActionOpen()) {
+        return {ActionRefusal::Kind::Closed};
     }
-    ApplyRotate(true);
+    return CheckCommanded(unit);
 }
 
-void ViraDuravoGameManager::RotateLeft()
+void ViraDuravoGameManager::Rotate(bool clockwise)
 {
-    if (!CurrentCommandUnit || !CanAcceptCurrentPlayerPointerUI()) {
+    if (!CanAcceptCurrentPlayerPointerUI() || Refused(CheckRotate(CurrentCommandUnit.Get()))) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
         GetView().Rpc("RPC_RequestRotate", engine::net::RpcTarget::MasterClient,
-                      ViewIdOf(*CurrentCommandUnit), false);
+                      ViewIdOf(*CurrentCommandUnit), clockwise);
         return;
     }
-    ApplyRotate(false);
+    ApplyRotate(clockwise);
 }
 
 void ViraDuravoGameManager::ApplyRotate(bool clockwise)
@@ -264,13 +295,39 @@ void ViraDuravoGameManager::BotCombat()
     }
 }
 
-void ViraDuravoGameManager::ExecuteCombat()
+ActionRefusal ViraDuravoGameManager::CheckTurnFree() const
+{
+    if (!IsTurnActionOpen()) {
+        return {ActionRefusal::Kind::Closed};
+    }
+    if (CurrentCommandUnit) {
+        return {ActionRefusal::Kind::Commanding};
+    }
+    if (IsDraggingItem) {
+        return {ActionRefusal::Kind::DraggingItem};
+    }
+    return {};
+}
+
+ActionRefusal ViraDuravoGameManager::CheckEndTurn() const
 {
     if (IsTutorialScene && TutorialStep >= 0 && TutorialStep < TUTORIAL_COMBAT_STEP) {
-        Notify("Notification_FollowInstruction");
-        return;
+        return {ActionRefusal::Kind::FollowInstruction, "Notification_FollowInstruction"};
     }
-    if (PhaseBannerShown || !IsTurnActionOpen() || CurrentCommandUnit || IsDraggingItem) {
+    if (PhaseBannerShown) {
+        return {ActionRefusal::Kind::BannerShown};
+    }
+    return CheckTurnFree();
+}
+
+ActionRefusal ViraDuravoGameManager::CheckPass() const
+{
+    return CheckTurnFree();
+}
+
+void ViraDuravoGameManager::ExecuteCombat()
+{
+    if (Refused(CheckEndTurn())) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
@@ -300,7 +357,7 @@ engine::Sequence ViraDuravoGameManager::EndOfTurnCheck()
 
 void ViraDuravoGameManager::Pass()
 {
-    if (CurrentCommandUnit || IsDraggingItem || !IsTurnActionOpen() || !CanAcceptCurrentPlayerPointerUI()) {
+    if (!CanAcceptCurrentPlayerPointerUI() || Refused(CheckPass())) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {

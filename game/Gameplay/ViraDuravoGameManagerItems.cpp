@@ -19,10 +19,15 @@ constexpr int TALON_TROOP_FACTION = 1;
 
 } // namespace
 
+ActionRefusal ViraDuravoGameManager::CheckUseItem(const std::shared_ptr<Core::Item>& item) const
+{
+    return item == nullptr ? ActionRefusal{ActionRefusal::Kind::NoItem} : ActionRefusal{};
+}
+
 void ViraDuravoGameManager::UseItem(const std::shared_ptr<Core::Item>& item)
 {
     auto* data = Core::GameData::Instance();
-    if (item == nullptr || data == nullptr) {
+    if (Refused(CheckUseItem(item)) || data == nullptr) {
         return;
     }
     if (data->isDebugMode) {

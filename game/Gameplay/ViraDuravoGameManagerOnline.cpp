@@ -1,7 +1,7 @@
 // The battle's remote calls in online versus. Set-up calls and apply calls are
-// accepted only from the master client; requests are checked on the master against
-// the sender, the phase, the turn and the points, and a refused request is answered
-// to its sender so that its client can put the card back.
+// accepted only from the master client; the master asks a request the action's own
+// check, then checks the sender and that no apply is on its way, and answers a
+// refused request to its sender so that its client can put the card back.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -12,9 +12,7 @@
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
-#include "game/HandDeck/CardsPile.hpp"
 
-#include <algorithm>
 #include <limits>
 
 namespace Vesk::Gameplay {
@@ -58,6 +56,26 @@ void ViraDuravoGameManager::RegisterNetworkUnitPrefab()
 void ViraDuravoGameManager::RefuseRequest(const MessageInfo& info, int unitViewId)
 {
     GetView().Rpc("RPC_RequestRefused", RpcTarget::All, info.Sender.ActorNumber, unitViewId);
+}
+
+bool ViraDuravoGameManager::RefusedRequest(const MessageInfo& info, const TileUnit* unit, int unitViewId,
+                                           ActionRefusal refusal)
+{
+    if (!refusal.Refused()) {
+        const bool mayAct =
+            unit != nullptr ? IsSenderAuthorizedForUnit(info.Sender, unit, true) : IsCurrentTurn(info.Sender);
+        if (!mayAct) {
+            refusal = {ActionRefusal::Kind::Sender};
+        } else if (_masterApplyInFlight) {
+            refusal = {ActionRefusal::Kind::ApplyInFlight};
+        } else {
+            return false;
+        }
+    }
+    // The requester saw the notice on its own screen; the master only announces and answers.
+    OnActionRefused.Raise(refusal);
+    RefuseRequest(info, unitViewId);
+    return true;
 }
 
 void ViraDuravoGameManager::SendApply(const std::string& method, engine::net::NetArgs args)
@@ -141,18 +159,10 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             return;
         }
         TileUnit* unit = UnitOfView(unitViewId);
-        TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
-        const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
-        const CardsPile* hand = side < _playerHand.size() ? _playerHand[side].Get() : nullptr;
-        const auto playable = _terrainManager ? _terrainManager->PlayableTile() : std::vector<TerrainTile*>{};
-        if (_masterApplyInFlight || unit == nullptr || tile == nullptr || CurrentCommandUnit ||
-            hand == nullptr || !hand->Contains(unit->GetGameObject()) || !tile->IsFreePlain() ||
-            std::find(playable.begin(), playable.end(), tile) == playable.end() ||
-            !CanSenderManipulateCommandUnitState(info.Sender, *unit)) {
-            RefuseRequest(info, unitViewId);
-            return;
+        const TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
+        if (!RefusedRequest(info, unit, unitViewId, CheckCommandUnit(unit, tile))) {
+            SendApply("RPC_ApplyCommandingUnit", {unitViewId, tileId, isSetState});
         }
-        GetView().Rpc("RPC_ApplyCommandingUnit", RpcTarget::All, unitViewId, tileId, isSetState);
     });
     view.RegisterRpcWithInfo<int, int, bool>(
         "RPC_ApplyCommandingUnit",
@@ -170,16 +180,9 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             return;
         }
         TileUnit* unit = UnitOfView(unitViewId);
-        const auto side = static_cast<std::size_t>(m_currentPlayerTurnIndex);
-        if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
-            unit->CurrentState() != UnitState::Commanding || unit->CurrentTerrain() == nullptr ||
-            side >= _currentPlayerCommandPoint.size() ||
-            _currentPlayerCommandPoint[side]->Value() < unit->DeployCost() ||
-            !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
-            RefuseRequest(info, unitViewId);
-            return;
+        if (!RefusedRequest(info, unit, unitViewId, CheckDeploy(unit))) {
+            SendApply("RPC_ApplyDeploy", {unitViewId});
         }
-        SendApply("RPC_ApplyDeploy", {unitViewId});
     });
     view.RegisterRpcWithInfo<int>("RPC_ApplyDeploy", [this](int unitViewId, const MessageInfo& info) {
         if (TileUnit* unit = UnitOfView(unitViewId); AcceptApply(info) && unit != nullptr) {
@@ -194,14 +197,10 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             if (!IsMasterClient()) {
                 return;
             }
-            TileUnit* unit = UnitOfView(unitViewId);
-            if (_masterApplyInFlight || !IsTurnActionOpen() || unit == nullptr ||
-                unit->CurrentState() != UnitState::Commanding ||
-                !CanSenderManipulateCommandUnitState(info.Sender, *unit) || !MatchesActiveCommandUnit(unit)) {
-                RefuseRequest(info, unitViewId);
-                return;
+            const TileUnit* unit = UnitOfView(unitViewId);
+            if (!RefusedRequest(info, unit, unitViewId, CheckRotate(unit))) {
+                SendApply("RPC_ApplyRotate", {unitViewId, clockwise});
             }
-            SendApply("RPC_ApplyRotate", {unitViewId, clockwise});
         });
     view.RegisterRpcWithInfo<int, bool>(
         "RPC_ApplyRotate", [this](int unitViewId, bool clockwise, const MessageInfo& info) {
@@ -211,17 +210,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         });
 
     // --- ending the turn and passing
-    const auto turnEndAllowed = [this](const MessageInfo& info) {
-        return IsMasterClient() && !_masterApplyInFlight &&
-               GetPlayerIndex(info.Sender) == m_currentPlayerTurnIndex && IsTurnActionOpen() &&
-               !CurrentCommandUnit && !IsDraggingItem;
-    };
-    view.RegisterRpcWithInfo<>("RPC_RequestCombat", [this, turnEndAllowed](const MessageInfo& info) {
-        if (!IsMasterClient()) {
-            return;
-        }
-        if (!turnEndAllowed(info)) {
-            RefuseRequest(info, 0);
+    view.RegisterRpcWithInfo<>("RPC_RequestCombat", [this](const MessageInfo& info) {
+        if (!IsMasterClient() || RefusedRequest(info, nullptr, 0, CheckEndTurn())) {
             return;
         }
         const int seed =
@@ -234,12 +224,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
             ApplyCombat();
         }
     });
-    view.RegisterRpcWithInfo<>("RPC_RequestPass", [this, turnEndAllowed](const MessageInfo& info) {
-        if (!IsMasterClient()) {
-            return;
-        }
-        if (!turnEndAllowed(info)) {
-            RefuseRequest(info, 0);
+    view.RegisterRpcWithInfo<>("RPC_RequestPass", [this](const MessageInfo& info) {
+        if (!IsMasterClient() || RefusedRequest(info, nullptr, 0, CheckPass())) {
             return;
         }
         SendApply("RPC_ApplyPass", {});

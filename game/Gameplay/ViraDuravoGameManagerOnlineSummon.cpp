@@ -27,29 +27,21 @@ using engine::net::RpcTarget;
 
 } // namespace
 
-void ViraDuravoGameManager::RequestSummon(TileUnit* tileUnit, UnitType faction, int summonID,
-                                          TerrainTile* terrain, bool summonerIsBlessing,
-                                          SpecialEffectCondition specCondition)
+void ViraDuravoGameManager::RequestSummon(SummonRequest request)
 {
     bool injured = false;
-    if (terrain == nullptr ||
-        !TryResolveSummonIdForSinglePlayer(tileUnit, faction, summonID, summonerIsBlessing, injured)) {
+    if (CheckSummon(request).Refused() || !TryResolveSummonIdForSinglePlayer(request, injured)) {
         return;
     }
-    NetworkSummon summon;
-    summon.UnitId = summonID;
-    summon.Faction = faction;
-    summon.Terrain.Reset(terrain);
-    summon.Injured = injured;
-    summon.Condition = specCondition;
-    summon.Source.Reset(tileUnit);
-    _networkSummons.push_back(std::move(summon));
+    const int factionInt = static_cast<int>(request.Faction);
+    const int unitId = request.Code;
+    const int tileId = request.Tile->TileID;
+    _networkSummons.push_back({std::move(request), injured});
     // The summon step waits for the unit's arrival as it waits for an entry spin.
     IsSummoning = true;
     ++PendingSummonSetupCount;
     if (IsMasterClient()) {
-        GetView().Rpc("RPC_RequestSummon", RpcTarget::MasterClient, static_cast<int>(faction), summonID,
-                      terrain->TileID, injured);
+        GetView().Rpc("RPC_RequestSummon", RpcTarget::MasterClient, factionInt, unitId, tileId, injured);
     }
 }
 
@@ -59,9 +51,9 @@ ViraDuravoGameManager::NetworkSummon* ViraDuravoGameManager::FindNetworkSummon(i
                                                                                bool done)
 {
     for (auto& summon : _networkSummons) {
-        const TerrainTile* tile = summon.Terrain.Get();
-        if (summon.*step == done && summon.UnitId == unitId &&
-            static_cast<int>(summon.Faction) == factionInt &&
+        const TerrainTile* tile = summon.Summon.Tile.Get();
+        if (summon.*step == done && summon.Summon.Code == unitId &&
+            static_cast<int>(summon.Summon.Faction) == factionInt &&
             (tileId < 0 || (tile != nullptr && tile->TileID == tileId))) {
             return &summon;
         }
@@ -83,6 +75,11 @@ void ViraDuravoGameManager::RegisterSummonRpcs()
             FindNetworkSummon(unitId, factionInt, tileId, &NetworkSummon::Requested, false);
         if (!info.Sender.IsMasterClient || summon == nullptr || summon->Injured != injured) {
             engine::Log::Warning("[Summon] Ignored a summon request that this board did not ask for");
+            OnActionRefused.Raise({ActionRefusal::Kind::Sender});
+            return;
+        }
+        if (Refused(CheckSummon(summon->Summon))) {
+            engine::Log::Warning("[Summon] Ignored a summon request whose tile has gone");
             return;
         }
         summon->Requested = true;
@@ -110,8 +107,8 @@ void ViraDuravoGameManager::RegisterSummonRpcs()
             engine::RandomStream stream(static_cast<std::uint32_t>(seed));
             summon->Rotations = std::max(1, stream.Range(0, 6));
             if (IsMasterClient()) {
-                const TerrainTile* tile = summon->Terrain.Get();
-                const UnitType faction = summon->Faction;
+                const TerrainTile* tile = summon->Summon.Tile.Get();
+                const UnitType faction = summon->Summon.Faction;
                 if (tile == nullptr || SpawnUnit(tile->DeployPoint(), unitId, faction,
                                                  GetOwnerActorByFaction(faction)) == nullptr) {
                     engine::Log::Warning("[Summon] Failed to spawn unit " + std::to_string(unitId) +
@@ -131,12 +128,13 @@ bool ViraDuravoGameManager::TryTakeNetworkSummon(TileUnit& unit)
     const NetworkSummon summon = *found;
     _networkSummons.erase(_networkSummons.begin() + (found - _networkSummons.data()));
     PendingSummonSetupCount = std::max(0, PendingSummonSetupCount - 1);
-    TerrainTile* tile = summon.Terrain.Get();
+    TerrainTile* tile = summon.Summon.Tile.Get();
     if (tile == nullptr) {
         return true;
     }
     unit.GetGameObject().SetPosition(tile->DeployPoint());
-    PrepareSummonedUnit(unit, *tile, summon.Source.Get(), summon.Condition, summon.Injured, summon.Rotations);
+    PrepareSummonedUnit(unit, *tile, summon.Summon.Unit.Get(), summon.Summon.Condition, summon.Injured,
+                        summon.Rotations);
     return true;
 }
 

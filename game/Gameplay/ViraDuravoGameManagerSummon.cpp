@@ -107,32 +107,33 @@ TileUnit* ViraDuravoGameManager::SpawnUnit(engine::Vector2 pos, int unitId, Unit
     return unit;
 }
 
-void ViraDuravoGameManager::Summon(TileUnit* tileUnit, UnitType faction, int summonID, TerrainTile* terrain,
-                                   bool summonerIsBlessing, SpecialEffectCondition specCondition,
-                                   std::function<void()> onEnd)
+ActionRefusal ViraDuravoGameManager::CheckSummon(const SummonRequest& request) const
 {
-    if (terrain == nullptr) {
+    return request.Tile ? ActionRefusal{} : ActionRefusal{ActionRefusal::Kind::NoTile};
+}
+
+void ViraDuravoGameManager::Summon(const SummonRequest& request, std::function<void()> onEnd)
+{
+    if (Refused(CheckSummon(request))) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
-        RequestSummon(tileUnit, faction, summonID, terrain, summonerIsBlessing, specCondition);
-        if (onEnd) {
-            onEnd();
-        }
-        return;
+        RequestSummon(request);
+    } else {
+        ApplySummon(request);
     }
-    ApplySummon(tileUnit, faction, summonID, terrain, summonerIsBlessing, specCondition);
     if (onEnd) {
         onEnd();
     }
 }
 
-bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit, UnitType faction,
-                                                              int& summonID, bool summonerIsBlessing,
-                                                              bool& isSummonedInjured)
+bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(SummonRequest& request, bool& isSummonedInjured)
 {
     isSummonedInjured = false;
     bool revival = false;
+    const UnitType faction = request.Faction;
+    TileUnit* tileUnit = request.Unit.Get();
+    int& summonID = request.Code;
     const int index = GetFactionIndex(faction);
     switch (summonID) {
     case SUMMON_CODE_REVIVE: {
@@ -200,7 +201,7 @@ bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit
                              FactionName(faction) + ".");
         return false;
     }
-    if (!revival && summonerIsBlessing) {
+    if (!revival && request.SummonerIsBlessing) {
         if (IsValidUnitId(summonID + 1)) {
             ++summonID;
         } else {
@@ -218,26 +219,23 @@ bool ViraDuravoGameManager::TryResolveSummonIdForSinglePlayer(TileUnit* tileUnit
     return true;
 }
 
-void ViraDuravoGameManager::ApplySummon(TileUnit* tileUnit, UnitType faction, int summonID,
-                                        TerrainTile* terrain, bool summonerIsBlessing,
-                                        SpecialEffectCondition specCondition)
+void ViraDuravoGameManager::ApplySummon(SummonRequest request)
 {
-    if (terrain == nullptr) {
-        return;
-    }
-    engine::Ref<TileUnit> source(tileUnit);
     bool injured = false;
-    if (!TryResolveSummonIdForSinglePlayer(tileUnit, faction, summonID, summonerIsBlessing, injured)) {
+    if (CheckSummon(request).Refused() || !TryResolveSummonIdForSinglePlayer(request, injured)) {
         return;
     }
-    TileUnit* unit = SpawnUnit(terrain->DeployPoint(), summonID, faction,
+    TerrainTile& terrain = *request.Tile;
+    const UnitType faction = request.Faction;
+    TileUnit* unit = SpawnUnit(terrain.DeployPoint(), request.Code, faction,
                                TestVersusMode ? GetOwnerActorByFaction(faction) : 0);
     if (unit == nullptr) {
-        engine::Log::Warning("[Summon] Failed to spawn unit " + std::to_string(summonID) + " for " +
-                             FactionName(faction) + " on tile " + std::to_string(terrain->TileID) + ".");
+        engine::Log::Warning("[Summon] Failed to spawn unit " + std::to_string(request.Code) + " for " +
+                             FactionName(faction) + " on tile " + std::to_string(terrain.TileID) + ".");
         return;
     }
-    PrepareSummonedUnit(*unit, *terrain, source.Get(), specCondition, injured,
+    // The source is read again after the resolution: a self-revival destroys it.
+    PrepareSummonedUnit(*unit, terrain, request.Unit.Get(), request.Condition, injured,
                         std::max(1, engine::Random::Range(0, 6)));
 }
 
@@ -294,24 +292,13 @@ engine::Sequence ViraDuravoGameManager::DelayDeploySummon(engine::Ref<TileUnit> 
     PendingSummonSetupCount = std::max(0, PendingSummonSetupCount - 1);
 }
 
-void ViraDuravoGameManager::QueueSummonAfterCombat(TileUnit* tileUnit, UnitType faction, int summonID,
-                                                   TerrainTile* terrain, bool summonerIsBlessing,
-                                                   SpecialEffectCondition specCondition, TileUnit* sourceUnit,
+void ViraDuravoGameManager::QueueSummonAfterCombat(const SummonRequest& request, TileUnit* sourceUnit,
                                                    bool cancelIfSourceRemoved)
 {
-    if (terrain == nullptr) {
+    if (Refused(CheckSummon(request))) {
         return;
     }
-    PostCombatSummonRequest request;
-    request.TargetUnit.Reset(tileUnit);
-    request.Faction = faction;
-    request.SummonID = summonID;
-    request.Terrain.Reset(terrain);
-    request.SummonerIsBlessing = summonerIsBlessing;
-    request.SpecCondition = specCondition;
-    request.SourceUnit.Reset(sourceUnit);
-    request.CancelIfSourceRemoved = cancelIfSourceRemoved;
-    _postCombatSummonQueue.push_back(std::move(request));
+    _postCombatSummonQueue.push_back({request, sourceUnit, cancelIfSourceRemoved});
     auto* board = _terrainManager.Get();
     if (board != nullptr && !board->CalculateAttackRunning && !_delaySummonActive) {
         StartDelaySummon(1, nullptr);
@@ -338,12 +325,14 @@ void ViraDuravoGameManager::FlushPostCombatSummons()
         if (request.CancelIfSourceRemoved && (source == nullptr || source->RemovedFromBattleOnDeath())) {
             continue;
         }
-        if (!CanSummonOnTerrain(request.Terrain.Get(), request.SpecCondition)) {
+        if (!CanSummonOnTerrain(request.Summon.Tile.Get(), request.Summon.Condition)) {
             continue;
         }
-        TileUnit* unit = request.TargetUnit.Get() != nullptr ? request.TargetUnit.Get() : source;
-        Summon(unit, request.Faction, request.SummonID, request.Terrain.Get(), request.SummonerIsBlessing,
-               request.SpecCondition, nullptr);
+        SummonRequest summon = request.Summon;
+        if (!summon.Unit) {
+            summon.Unit = request.SourceUnit;
+        }
+        Summon(summon, nullptr);
     }
 }
 

@@ -121,8 +121,8 @@ DemoScript& MakeSide(engine::Scene& scene, const char* name, float y)
 }
 
 std::vector<engine::GameObject*> MakeCards(engine::Scene& scene, DeckData deck, UnitType faction,
-                                           ViraDuravoGameManager& manager, TerrainManager& board,
-                                           std::vector<engine::Ref<TileUnit>>& actualCards, float cardScale)
+                                           ViraDuravoGameManager& manager, TerrainManager& board, int side,
+                                           float cardScale)
 {
     std::vector<engine::GameObject*> cards;
     for (const auto& definition : deck.GetAllUnit()) {
@@ -134,7 +134,7 @@ std::vector<engine::GameObject*> MakeCards(engine::Scene& scene, DeckData deck, 
         unit.CreateUnit(*definition, faction, false);
         unit.ResetUnitStat();
         TileUnitView::Attach(object, cardScale);
-        actualCards.emplace_back(&unit);
+        manager.AddActualCard(side, unit);
         cards.push_back(&object);
     }
     return cards;
@@ -260,10 +260,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
         MakeHeadquarters(boardObject, *board.BotHQTerrain, UnitType::Red, manager, board, cardScale);
     manager.SetHeadquarters(blueHQ, redHQ);
 
-    auto blueCards = MakeCards(scene, config.BlueDeck, UnitType::Blue, manager, board,
-                               manager.FirstPlayerActualCard(), cardScale);
-    auto redCards = MakeCards(scene, config.RedDeck, UnitType::Red, manager, board,
-                              manager.SecondPlayerActualCard(), cardScale);
+    auto blueCards = MakeCards(scene, config.BlueDeck, UnitType::Blue, manager, board, 0, cardScale);
+    auto redCards = MakeCards(scene, config.RedDeck, UnitType::Red, manager, board, 1, cardScale);
     manager.PlayerDeckCount()[0]->SetValue(static_cast<int>(blueCards.size()));
     manager.PlayerDeckCount()[1]->SetValue(static_cast<int>(redCards.size()));
     // The cards start in their deck instead of flying there from the scene's origin.

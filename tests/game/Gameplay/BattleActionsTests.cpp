@@ -592,8 +592,7 @@ TEST_F(OnlineActionsTest, ABoardSummonMakesOneUnitThatEveryClientRegistersAndDep
     for (auto* client : {&blue, &red}) {
         engine::Engine::ActiveScope scope(*client->Engine);
         TerrainTile* tile = client->Board->GetTile(tileId);
-        client->Battle->Summon(nullptr, UnitType::Blue, -3, tile, false, SpecialEffectCondition::None,
-                               nullptr);
+        client->Battle->Summon({.Faction = UnitType::Blue, .Code = -3, .Tile = tile}, nullptr);
         client->Battle->StartDelaySummon(1, nullptr);
         EXPECT_TRUE(client->Battle->IsSummonSequenceActive())
             << "no action slips in while the unit is on its way";

@@ -118,8 +118,8 @@ TEST_F(BattleFingerprintTest, EachPartOfTheBattleChangesTheFingerprintAndRestori
          }},
         {"pass flag",
          [](Client& c) {
-             c.Battle->PlayerPass()[1] = true;
-             return [&c] { c.Battle->PlayerPass()[1] = false; };
+             c.Battle->SetPlayerPass(1, true);
+             return [&c] { c.Battle->SetPlayerPass(1, false); };
          }},
         {"sins",
          [](Client& c) {

@@ -93,13 +93,13 @@ TEST_F(BattleTurnsTest, IncomeGrowsByOneUpToTheSidesCeiling)
         blue.Data->StoryMode = c.StoryThreat3;
         blue.Data->CurrentSession.ThreatLevel.SetValue(c.StoryThreat3 ? 3 : 0);
         SetPoints(next, c.Income, 0);
-        m->PlayerBonusCommandPoint()[static_cast<std::size_t>(next)] = c.Bonus;
+        m->SetPlayerBonusCommandPoint(next, c.Bonus);
         EndTurnOf(c.Ending);
         EXPECT_EQ(m->CurrentPlayerTurnIndex(), next);
         EXPECT_EQ(m->PlayerCommandPoint()[static_cast<std::size_t>(next)]->Value(), c.ExpectedIncome);
         EXPECT_EQ(m->CurrentPlayerCommandPoint()[static_cast<std::size_t>(next)]->Value(), c.ExpectedIncome)
             << "spendable points are refilled to the income";
-        m->PlayerBonusCommandPoint()[static_cast<std::size_t>(next)] = 0;
+        m->SetPlayerBonusCommandPoint(next, 0);
     }
 }
 

@@ -49,8 +49,7 @@ TEST_F(BattleUnitLookupTest, SummonAndSpawnOfALaterIdMakeThatUnit)
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->Data().Name, "Unit_3");
 
-    Manager->Summon(nullptr, UnitType::Blue, 4, Board->GetTile(CENTRE), false, SpecialEffectCondition::None,
-                    nullptr);
+    Manager->Summon({.Faction = UnitType::Blue, .Code = 4, .Tile = Board->GetTile(CENTRE)}, nullptr);
     Step();
     const TileUnit* summoned = Board->GetTile(CENTRE)->Unit();
     ASSERT_NE(summoned, nullptr);
@@ -60,8 +59,7 @@ TEST_F(BattleUnitLookupTest, SummonAndSpawnOfALaterIdMakeThatUnit)
 
 TEST_F(BattleUnitLookupTest, SummonOfAMissingIdLogsAndPlacesNothing)
 {
-    Manager->Summon(nullptr, UnitType::Blue, 1, Board->GetTile(CENTRE), false, SpecialEffectCondition::None,
-                    nullptr);
+    Manager->Summon({.Faction = UnitType::Blue, .Code = 1, .Tile = Board->GetTile(CENTRE)}, nullptr);
     Step();
     EXPECT_EQ(Board->GetTile(CENTRE)->Unit(), nullptr);
     EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning, "Unit id 1 is not in the units table"));

@@ -316,8 +316,7 @@ TEST_F(CombatTest, SkeletonQueuedByAKillIsDeployedAfterTheCombat)
 
 TEST_F(CombatTest, ReviveFromAnEmptyDeathPileLogsAndSummonsNothing)
 {
-    Manager->Summon(nullptr, UnitType::Blue, -99, Board->GetTile(CENTRE), false, SpecialEffectCondition::None,
-                    nullptr);
+    Manager->Summon({.Faction = UnitType::Blue, .Code = -99, .Tile = Board->GetTile(CENTRE)}, nullptr);
     EXPECT_EQ(Board->GetTile(CENTRE)->Unit(), nullptr);
     EXPECT_THAT(Logs().Messages(engine::LogLevel::Warning),
                 testing::Contains(

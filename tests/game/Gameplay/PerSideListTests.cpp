@@ -39,6 +39,28 @@ TEST_F(PerSideListTest, SidesOutsideAListGiveTheSafeDefault)
     EXPECT_EQ(Manager->MaxPlayerLPAt(0), Manager->MaxPlayerLP()[0]);
 }
 
+TEST_F(PerSideListTest, TheWritersChangeOnlyTheirSideAndIgnoreASideOutsideTheList)
+{
+    for (const int side : {-1, 2}) {
+        Manager->SetPlayerPass(side, true);
+        Manager->SetFirstBlood(side, true);
+        Manager->SetWrathfulExecution(side, true);
+        Manager->SetPlayerBonusCommandPoint(side, 4);
+    }
+    EXPECT_EQ(Manager->PlayerPass(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Manager->FirstBlood(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Manager->WrathfulExecution(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Manager->PlayerBonusCommandPoint(), (std::vector<int>{0, 0}));
+    Manager->SetPlayerPass(1, true);
+    Manager->SetFirstBlood(0, true);
+    Manager->SetWrathfulExecution(1, true);
+    Manager->SetPlayerBonusCommandPoint(0, 4);
+    EXPECT_EQ(Manager->PlayerPass(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Manager->FirstBlood(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(Manager->WrathfulExecution(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Manager->PlayerBonusCommandPoint(), (std::vector<int>{4, 0}));
+}
+
 TEST_F(PerSideListTest, DeployOnATurnWithoutSpendablePointsIsRefused)
 {
     TileUnit& unit = NewUnit(FOLLOWER, UnitType::Blue);
