@@ -116,8 +116,11 @@ void SpellManager::SummonRocks(int amount)
         chosen = candidates;
     }
     for (TerrainTile* tile : chosen) {
-        manager->Summon(nullptr, UnitType::Blue, ROCK_SUMMON_CODE, tile, false, SpecialEffectCondition::None,
-                        nullptr);
+        SummonRequest rock;
+        rock.Faction = UnitType::Blue;
+        rock.Code = ROCK_SUMMON_CODE;
+        rock.Tile = tile;
+        manager->Summon(rock, nullptr);
     }
     manager->StartDelaySummon(ROCK_SUMMON_DELAY_FACTOR, nullptr);
 }

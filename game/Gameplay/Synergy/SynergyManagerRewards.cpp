@@ -69,7 +69,7 @@ void SynergyManager::RaiseBlueIncome(int amount)
     }
     auto& income = *manager->PlayerCommandPoint()[0];
     income.SetValue(income.Value() + amount);
-    manager->PlayerBonusCommandPoint()[0] += amount;
+    manager->SetPlayerBonusCommandPoint(0, manager->PlayerBonusCommandPoint()[0] + amount);
 }
 
 std::vector<engine::Ref<TileUnit>> SynergyManager::Buildings(bool blue) const

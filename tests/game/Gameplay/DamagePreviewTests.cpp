@@ -73,7 +73,7 @@ protected:
         auto piece = Data->AvailableEquipment.at(TOUGHNESS_PIECE)->Clone();
         ASSERT_EQ(piece->Ability, Vesk::Core::EquipmentAbility::ToughnessMod);
         piece->Upgraded = upgraded;
-        unit.SetEquipment(piece);
+        unit.Equip(piece);
     }
 
     void GiveSins(int side, const std::vector<std::pair<SinAbility, int>>& held)
@@ -219,7 +219,7 @@ TEST_F(DamagePreviewTest, AnAllyPreviewsItsPlainAttackReducedWithoutSinBonus)
 TEST_F(DamagePreviewTest, ArmedWrathAddsTheStruckUnitsHpWithoutBeingSpent)
 {
     Arrange(3, UnitType::Red, UnitType::Blue);
-    Manager->WrathfulExecution()[1] = true;
+    Manager->SetWrathfulExecution(1, true);
     EXPECT_EQ(Board->PreviewSinBonusDamage(striker, struck), 10);
     EXPECT_EQ(Board->PreviewAttackDamage(striker, struck), 13);
     struck->IsBuilding = true;
