@@ -34,6 +34,8 @@ public:
     static const std::map<int, int>& SkinGroupLeader();
     // Where achievements are recorded until the achievement manager takes this over.
     static inline std::function<void(const std::string&, int)> AchievementRecorder;
+    // Counts one step of an achievement through the recorder, when there is one.
+    static void RecordAchievement(const std::string& id);
 
     GameData();
 
@@ -219,7 +221,6 @@ private:
 
     void LoadObtainedLists();
     void Unlock(Obtained which, int id, bool check);
-    static void RecordAchievement(const std::string& id);
 
     std::vector<int> _obtainedUnitIds;
     std::vector<int> _obtainedSins;

@@ -16,13 +16,6 @@ namespace Vesk::Gameplay {
 
 namespace {
 
-void RecordAchievement(const std::string& id)
-{
-    if (Core::GameData::AchievementRecorder) {
-        Core::GameData::AchievementRecorder(id, 1);
-    }
-}
-
 constexpr int TUTORIAL_RETREAT_STEP = 3;
 constexpr int COLOSSEUM_ATTACK = 2;
 constexpr int PERCENT = 100;
@@ -68,7 +61,7 @@ void TileUnit::Charmed(Gameplay::UnitType faction, bool reset)
     if (!reset) {
         // A charm back to the unit's own side is no new charm for the achievement.
         if (faction != _originalFaction && (manager == nullptr || !manager->IsTutorialScene)) {
-            RecordAchievement("15");
+            Core::GameData::RecordAchievement("15");
         }
         ShowEffect(UnitEffect::Charmed, true);
         _isCharm = 1 + param(faction, SinAbility::EnthrallingHold);

@@ -21,13 +21,6 @@ namespace Vesk::Gameplay {
 
 namespace {
 
-void RecordAchievement(const std::string& id)
-{
-    if (Core::GameData::AchievementRecorder) {
-        Core::GameData::AchievementRecorder(id, 1);
-    }
-}
-
 constexpr int LOW_LP_ACHIEVEMENT = 4;
 constexpr int HIGH_THREAT_ACHIEVEMENT = 4;
 constexpr float FULL_GRADE_BONUS = 500.0f;
@@ -86,7 +79,7 @@ void ViraDuravoGameManager::BattleEnd(int result)
             _coinMultiplier = 0;
         } else {
             if (result == 0 && !IsTutorialScene && _playerLP[0]->Value() <= LOW_LP_ACHIEVEMENT) {
-                RecordAchievement("1");
+                Core::GameData::RecordAchievement("1");
             }
             _coinMultiplier = 1;
             if (!IsTutorialScene && run.RewardTypeInQueue != 0) {
@@ -144,9 +137,9 @@ void ViraDuravoGameManager::ProgressToResultBattle()
     auto& run = data->CurrentSession;
     run.SinBossBattleID = -1;
     if (!IsTutorialScene) {
-        RecordAchievement("0");
+        Core::GameData::RecordAchievement("0");
         if (run.ThreatLevel.Value() > HIGH_THREAT_ACHIEVEMENT) {
-            RecordAchievement("18");
+            Core::GameData::RecordAchievement("18");
         }
     }
     float bonus = 0.0f;
@@ -242,10 +235,10 @@ void ViraDuravoGameManager::ApplyVictoryAchievementsAndBonus(UnitType winnerFact
     const bool flawless = IsFlawlessVictory(winnerFaction);
     const bool annihilation = IsAnnihilationVictory(winnerFaction);
     if (flawless) {
-        RecordAchievement("13");
+        Core::GameData::RecordAchievement("13");
     }
     if (annihilation) {
-        RecordAchievement("14");
+        Core::GameData::RecordAchievement("14");
     }
     goldBonus += flawless && annihilation   ? FULL_GRADE_BONUS
                  : flawless || annihilation ? HALF_GRADE_BONUS
