@@ -14,6 +14,7 @@
 #include "game/Gameplay/Enums/TerrainData.hpp"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -93,6 +94,19 @@ public:
     void UpdateDominatedTerrain();
     bool CheckAvailableTerrain(int faction) const;
 
+    // ===== Traits (TerrainManagerTraits.cpp)
+    // Re-evaluates the bot's tile scores, night command points, Solitary and TagTeam.
+    void TraitCheck();
+    void CheckAdditionalCP();
+    void CheckSolitary();
+    void CheckTagTeam();
+    // Takes back the night points of tiles whose unit no longer earns them for that side.
+    void DeductRemovedContributions();
+    bool IsNightConditionSatisfied(TileUnit& unit) const;
+    // The night points counted per tile id for Blue and for Red.
+    const std::map<int, int>& BlueContributionTracker() const { return _blueContributionTracker; }
+    const std::map<int, int>& RedContributionTracker() const { return _redContributionTracker; }
+
     // ===== Combat resolution after a deployment (TerrainManagerCombat.cpp, AttackResolution.cpp,
     // TerrainManagerStrike.cpp, TerrainManagerDeathAbility.cpp)
     // The Blue synergy level (0 to 3) of a tag and a tag's value at a level; unset reads 0.
@@ -165,6 +179,8 @@ private:
     std::vector<engine::Ref<TerrainTile>> _availableLocationTerrainData3P;
     std::vector<TerrainData> _availableTerrainData;
     std::set<TerrainType> _turnLocationEffectTypesUsed;
+    std::map<int, int> _blueContributionTracker;
+    std::map<int, int> _redContributionTracker;
     engine::Subscription _startOfTurnSubscription;
 
     // ===== Combat resolution

@@ -309,20 +309,22 @@ TEST_F(BattleTurnsTest, BarrierWaitsForEveryHandlerOnceAndIgnoresDuplicateAndStr
 {
     const int first = 1;
     const int second = 2;
+    // The board's tiles are handlers too; they report at once on a board without turn work.
+    const int tiles = m->maxHandleStartOfTurnCount();
     m->RegisMaxHandleStartOfTurnCount(&first);
     m->RegisMaxHandleStartOfTurnCount(&second);
     m->RegisMaxHandleStartOfTurnCount(&second);
-    EXPECT_EQ(m->maxHandleStartOfTurnCount(), 2) << "a handler registers once";
+    EXPECT_EQ(m->maxHandleStartOfTurnCount(), tiles + 2) << "a handler registers once";
     m->OnHandleStartOfTurnEnd(&first); // before any start of turn: not counted
     int starts = 0;
     auto subscription = m->StartOfTurn.Subscribe([&starts] { ++starts; });
     scope.reset();
     ASSERT_TRUE(StepUntil([&starts](Client&) { return starts == 1; }));
     scope = std::make_unique<engine::Engine::ActiveScope>(*blue.Engine);
-    EXPECT_EQ(m->currentHandleStartOfTurnCount(), 0);
+    EXPECT_EQ(m->currentHandleStartOfTurnCount(), tiles);
     m->OnHandleStartOfTurnEnd(&first);
     m->OnHandleStartOfTurnEnd(&first);
-    EXPECT_EQ(m->currentHandleStartOfTurnCount(), 1) << "a double report counts once";
+    EXPECT_EQ(m->currentHandleStartOfTurnCount(), tiles + 1) << "a double report counts once";
     scope.reset();
     StepSeconds(2.0f);
     EXPECT_EQ(blue.Battle->Phase, Phase::FirstDraw) << "the turn waits for the late handler";
