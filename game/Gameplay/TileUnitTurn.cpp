@@ -54,7 +54,7 @@ void TileUnit::HandleStartOfTurn()
     _bloodBathTurnDeployCostReduction = 0;
     BurdenCost = 0;
     AdditionalCost = 0;
-    UpdateVisualDeployCost(DeployCost());
+    DeployCost(); // refreshes the cost label
     engine::Ref<TileUnit> self(this);
     if (TerrainTile* tile = _currentTerrain.Get();
         tile != nullptr && tile->GetLocationEffect(TerrainType::Onsen)) {

@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/BattleFlowFixture.hpp"
 
 #include <functional>
 
@@ -575,6 +576,57 @@ TEST_F(TurnWorkTest, DayAndNightAllyEffectsFireAtEachTimeOfTheirHalf)
     Manager->SetGameTime(GameTime::Midnight);
     Manager->SetGameTime(GameTime::LateNight);
     EXPECT_EQ(Spendable(1), 4);
+}
+
+// --- online
+
+class OnlineTurnWorkTest : public BattleFlowFixture
+{};
+
+TEST_F(OnlineTurnWorkTest, BothClientsAgreeAfterEveryStartOfTurnWithShippedTurnWorkUnits)
+{
+    // Night points, Solitary, TagTeam, a day heal, a night heal, adjacent summons, a devour,
+    // a charm, a time change and a day double attack.
+    const std::vector<int> units = {72, 28, 80, 32, 42, 81, 88, 77, 74, 96};
+    StartOnline(units, units);
+    // Each turn the side deploys one card where it fights, then ends its turn.
+    const auto onActing = [this](const std::function<void(Client&)>& act) {
+        Client* acting = nullptr;
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            acting = blue.Battle->CurrentPlayerTurnIndex() == 0 ? &blue : &red;
+        }
+        engine::Engine::ActiveScope scope(*acting->Engine);
+        act(*acting);
+    };
+    const auto settled = [](Client& c) { return ReadyToAct(c) || c.Battle->IsEndGame; };
+    for (int turn = 0; turn < 8; ++turn) {
+        ASSERT_TRUE(StepUntil(settled)) << turn;
+        ASSERT_EQ(StateOf(blue), StateOf(red)) << "turn " << turn;
+        onActing([](Client& c) {
+            TileUnit* card = AffordableCard(c);
+            TerrainTile* tile = FightingTile(c);
+            if (!c.Battle->IsEndGame && card != nullptr && tile != nullptr) {
+                c.Battle->CommandUnit(*card, *tile);
+            }
+        });
+        Step(6);
+        onActing([](Client& c) {
+            if (c.Battle->CurrentCommandUnit) {
+                c.Battle->Deploy();
+            }
+        });
+        Step(6);
+        ASSERT_TRUE(StepUntil(settled)) << turn;
+        onActing([](Client& c) { c.Battle->Combat(); });
+        Step(6);
+    }
+    Step(6);
+    EXPECT_EQ(StateOf(blue), StateOf(red));
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_GE(blue.Battle->TurnCount(), 8);
+    EXPECT_FALSE(blue.Board->GetAllUnitInBattleField().empty());
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
 }
 
 } // namespace
