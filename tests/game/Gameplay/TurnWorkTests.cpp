@@ -1,6 +1,9 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
 
+#include "game/Game/Equipment.hpp"
+#include "game/HandDeck/CardsPile.hpp"
+
 #include <functional>
 
 namespace test {
@@ -23,7 +26,14 @@ protected:
         using Vesk::Core::UnitTier;
         BuildWith({Definition(ACTOR, UnitTier::Follower, 10, 3, 0),
                    Definition(OTHER, UnitTier::Follower, 10, 3, 0),
-                   Definition(WEAK, UnitTier::Follower, 4, 2, 0)});
+                   Definition(WEAK, UnitTier::Follower, 4, 2, 0),
+                   Definition(TileUnit::GREED_ID_1, UnitTier::Follower, 3, 1, 0)});
+    }
+
+    TileUnit& NewUnitWith(int id, UnitType faction, EffectData fx)
+    {
+        Data->UnitList[static_cast<std::size_t>(id)]->Effect = fx;
+        return NewUnit(id, faction);
     }
 
     void MakeLocation(int tileId, TerrainType type)
@@ -376,6 +386,52 @@ TEST_F(TurnWorkTest, ImperialShoutResetsTheCounterAndHitsAdjacentEnemies)
     EXPECT_EQ(Manager->WarCryCount[0]->Value(), 0);
     EXPECT_EQ(enemy.CurrentDamageToken(), 3);
     EXPECT_EQ(ally.CurrentDamageToken(), 0);
+}
+
+TEST_F(TurnWorkTest, HandSizeAttackFollowsTheOwnHandAndGreedTheOpponents)
+{
+    auto& hand = *Manager->PlayerHand()[0];
+    auto& opponentHand = *Manager->PlayerHand()[1];
+    TileUnit& counter =
+        NewUnitWith(ACTOR, UnitType::Blue, Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::PerHand));
+    TileUnit& greed = NewUnitWith(TileUnit::GREED_ID_1, UnitType::Blue,
+                                  Fx(ET::Trait, TT::Self, ER::ATK, 0, 2, SC::PerHand));
+    hand.Add(&counter.GetGameObject(), false);
+    hand.Add(&greed.GetGameObject(), false);
+    opponentHand.Add(&NewUnit(WEAK, UnitType::Red).GetGameObject(), false);
+    Manager->OnHandChange.Raise();
+    EXPECT_EQ(counter.PermanentAbiBonusPower(), 2) << "two cards in its own hand";
+    EXPECT_EQ(greed.PermanentAbiBonusPower(), 2) << "one card in the opponent's hand, SubValue 2";
+    hand.Remove(&greed.GetGameObject());
+    Manager->OnHandChange.Raise();
+    EXPECT_EQ(counter.PermanentAbiBonusPower(), 1);
+}
+
+TEST_F(TurnWorkTest, TheOwnEndOfTurnRustsEquipmentAndRestfulRespiteHealsCardsOffTheBoard)
+{
+    Sin respite;
+    respite.Ability = SinAbility::RestfulRespite;
+    respite.Level = 1;
+    respite.Param = 2;
+    Data->AvailableSin = {respite};
+    Manager->SetSins(0, {respite});
+    TileUnit& rusty = Put(ACTOR, UnitType::Blue, CENTRE);
+    auto rust = std::make_shared<Vesk::Core::Equipment>();
+    rust->Curse = Vesk::Core::Curse::Rusted;
+    rust->CursedParam = -1;
+    rusty.SetEquipment(rust);
+    TileUnit& resting = NewUnit(OTHER, UnitType::Blue);
+    resting.ModifyDamageToken(5, true);
+    rusty.ModifyDamageToken(5, true);
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->EndOfTurn.Raise();
+    EXPECT_EQ(rusty.DebuffPower(), 0) << "not on the other side's turn";
+    EXPECT_EQ(resting.CurrentDamageToken(), 5);
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->EndOfTurn.Raise();
+    EXPECT_EQ(rusty.DebuffPower(), -1);
+    EXPECT_EQ(resting.CurrentDamageToken(), 3);
+    EXPECT_EQ(rusty.CurrentDamageToken(), 5) << "a unit on the board does not rest";
 }
 
 // --- tile turn work
