@@ -195,10 +195,21 @@ TileUnit* TerrainManager::IsFactionHaveUnitWithAbilityInPlay(UnitType faction, E
                                                              EffectTargetType fxTarget,
                                                              EffectResult fxResult) const
 {
-    for (TileUnit* unit : CheckFactionHaveUnit(faction)) {
-        const EffectData fx = unit->GetCurrentEffectData();
-        if (fx.Type == fxType && fx.TargetType == fxTarget && fx.Result == fxResult) {
-            return unit;
+    // Every cost refresh asks this, so the walk reads the tiles without building a list.
+    for (const auto& ref : _playableTerrains) {
+        const TerrainTile* tile = ref.Get();
+        TileUnit* unit = tile == nullptr ? nullptr : tile->Unit();
+        if (unit == nullptr || unit->UnitFaction() != faction) {
+            continue;
+        }
+        // The ability in force is the unit's own or none, so the own one is read first.
+        const auto& own = unit->Data().Effect;
+        if (fxType == EffectType::None ||
+            (own && own->Type == fxType && own->TargetType == fxTarget && own->Result == fxResult)) {
+            const EffectData fx = unit->GetCurrentEffectData();
+            if (fx.Type == fxType && fx.TargetType == fxTarget && fx.Result == fxResult) {
+                return unit;
+            }
         }
     }
     return nullptr;

@@ -13,6 +13,7 @@
 #include "game/Gameplay/EffectData.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -91,6 +92,19 @@ public:
     TerrainTile* GetAvailableTerrainWithHighestTerrainPoint() const;
     void UpdateDominatedTerrain();
     bool CheckAvailableTerrain(int faction) const;
+
+    // ===== Traits (TerrainManagerTraits.cpp)
+    // Re-evaluates the bot's tile scores, night command points, Solitary and TagTeam.
+    void TraitCheck();
+    void CheckAdditionalCP();
+    void CheckSolitary();
+    void CheckTagTeam();
+    // Takes back the night points of tiles whose unit no longer earns them for that side.
+    void DeductRemovedContributions();
+    bool IsNightConditionSatisfied(TileUnit& unit) const;
+    // The night points counted per tile id for Blue and for Red.
+    const std::map<int, int>& BlueContributionTracker() const { return _blueContributionTracker; }
+    const std::map<int, int>& RedContributionTracker() const { return _redContributionTracker; }
 
     // ===== Combat resolution after a deployment (TerrainManagerCombat.cpp, AttackResolution.cpp,
     // TerrainManagerStrike.cpp, TerrainManagerDeathAbility.cpp)
@@ -172,6 +186,8 @@ private:
     std::vector<engine::Ref<TerrainTile>> _availableLocationTerrainData3P;
     std::vector<TerrainData> _availableTerrainData;
     std::set<TerrainType> _turnLocationEffectTypesUsed;
+    std::map<int, int> _blueContributionTracker;
+    std::map<int, int> _redContributionTracker;
     engine::Subscription _startOfTurnSubscription;
 
     // ===== Combat resolution

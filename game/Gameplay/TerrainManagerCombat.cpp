@@ -95,7 +95,7 @@ engine::Sequence TerrainManager::PreparingCombatTerrain()
     unit->IsActor = true;
     co_await engine::WaitSeconds(_delayBeforeWarCry, engine::Clock::Scaled);
 
-    // Traits are re-evaluated by the trait check when the board has one.
+    TraitCheck();
     tile = _currentTerrain.Get();
     unit = _lastTileUnitPlayed.Get();
     bool treeFound = false;
@@ -182,10 +182,7 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
     if (fx.Type != EffectType::WarCry) {
         return;
     }
-    warCryUnit.ShowEffect(UnitEffect::Warcry, true);
-    if (manager != nullptr) {
-        manager->OnAbilityTriggerShown.Raise(warCryUnit, fx.Type);
-    }
+    warCryUnit.ShowWarCry();
     if (manager != nullptr && fx.Result == EffectResult::SetDay) {
         manager->InstantChangeTime(GameTime::Midday);
     } else if (manager != nullptr && fx.Result == EffectResult::SetNight) {

@@ -120,8 +120,7 @@ void TerrainManager::HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUni
     if (fx.Type != EffectType::BloodBath) {
         return;
     }
-    killerUnit.ShowEffect(UnitEffect::Bloodbath, true);
-    manager->OnAbilityTriggerShown.Raise(killerUnit, fx.Type);
+    killerUnit.ShowBloodBathVFX();
     const int side = static_cast<int>(gk) - 1;
     switch (fx.TargetType) {
     case EffectTargetType::Self:
@@ -157,7 +156,8 @@ void TerrainManager::HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUni
         break;
     }
     case EffectTargetType::Player:
-        if (auto* bless = manager->PlayerBlessCountAt(side); fx.Result == EffectResult::BlessingPoint && bless) {
+        if (auto* bless = manager->PlayerBlessCountAt(side);
+            fx.Result == EffectResult::BlessingPoint && bless) {
             if (TileUnit* last = _lastTileUnitPlayed.Get()) {
                 last->ShowEffect(UnitEffect::BlessingPointGained, true);
             }

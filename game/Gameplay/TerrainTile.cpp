@@ -33,6 +33,9 @@ void TerrainTile::Wire(TerrainManager& board, ViraDuravoGameManager& manager, co
     _viraDuravoGameManager.Reset(&manager);
     _plainData = &plain;
     _data = &plain;
+    if (IsActiveAndEnabled()) {
+        OnEnable();
+    }
 }
 
 void TerrainTile::SetNeighbours(std::vector<TerrainTile*> connected, std::vector<TerrainTile*> range,

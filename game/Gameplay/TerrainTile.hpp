@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vector2.hpp"
+#include "engine/events/Subscription.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
@@ -106,6 +107,23 @@ public:
     static void ApplyKnockbackDamage(TileUnit* target, int baseDmg, UnitType attackerFaction,
                                      bool deferUpdate);
 
+    // ===== Turn work (TerrainTileTurn.cpp)
+    static constexpr int HQ_PUSH_DAMAGE = 1;
+    static constexpr int HQ_DEFEND_THREAT_LEVEL = 2;
+    static constexpr int HQ_LIFE_THREAT_LEVEL = 5;
+    static constexpr int DEVOUR_DAMAGE = 999;
+    void HandleStartOfTurn();
+    void HandleEndStartOfTurn();
+    void HandleDay();
+    void HandleNight();
+    // One start-of-turn step of this tile has finished.
+    void OnHandleStartOfTurnEnd();
+    // No living occupant, or no unit next to it is being knocked back.
+    bool AreAdjacentTilesReadyForStartTurnSummon() const;
+    void ApplyTimedAllyEffect();
+    void ExecuteGluttonyDevour();
+    bool PendingDelayedGluttonyDevour() const { return _pendingDelayedGluttonyDevour; }
+
     // --- presentation
     const std::string& ImageBase() const { return _imageBase; }
     const std::string& ImagePopup() const { return _imagePopup; }
@@ -114,6 +132,8 @@ public:
 
 protected:
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static std::vector<TerrainTile*> Live(const std::vector<engine::Ref<TerrainTile>>& list);
@@ -135,6 +155,22 @@ private:
     std::string _imageBase;
     std::string _imagePopup;
     bool _locationBorder = false;
+
+    // ===== Turn work
+    void JoinManagerEvents();
+    void StartStep() { ++_currentHandleStartOfTurnCount; }
+    void ReportWhenStepsDone();
+    void PushAdjacentEnemies(TileUnit& building);
+    void StrengthenRedHeadquarters(TileUnit& building);
+    void ApplyStartOfTurnAbility(TileUnit& unit);
+    engine::Sequence ResolveStartTurnAdjacentSummon(std::function<void()> onEnd);
+    engine::Sequence ExecuteGluttonyDevourAfterSummon();
+    std::vector<engine::Subscription> _managerSubscriptions;
+    int _currentHandleStartOfTurnCount = 0;
+    int _maxHandleStartOfTurnCount = 0;
+    bool _startingSteps = false;
+    bool _startOfTurnReported = true;
+    bool _pendingDelayedGluttonyDevour = false;
 
     // ===== Knockback
     engine::Sequence KnockBackSequence(int direction, int knockBackDamage, std::function<void()> onEnd);

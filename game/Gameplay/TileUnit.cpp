@@ -76,10 +76,22 @@ void TileUnit::JoinManagerEvents()
     if (manager == nullptr) {
         return;
     }
-    // The handlers of the other turn events come with the unit's event rules.
-    _managerSubscriptions.push_back(manager->StartOfTurn.Subscribe([this] { HandleStartOfTurn(); }));
-    _managerSubscriptions.push_back(manager->EndOfTurn.Subscribe([this] { HandleEndOfTurn(); }));
-    _managerSubscriptions.push_back(manager->OnItemUse.Subscribe([this] { HandleItemUse(); }));
+    auto join = [this](engine::Event<>& event, void (TileUnit::*handler)()) {
+        _managerSubscriptions.push_back(event.Subscribe([this, handler] { (this->*handler)(); }));
+    };
+    join(manager->StartOfTurn, &TileUnit::HandleStartOfTurn);
+    join(manager->EndOfTurn, &TileUnit::HandleEndOfTurn);
+    for (auto* day : {&manager->OnMorning, &manager->OnMidDay, &manager->OnNoon}) {
+        join(*day, &TileUnit::HandleDay);
+    }
+    for (auto* night : {&manager->OnNight, &manager->OnMidNight, &manager->OnLateNight}) {
+        join(*night, &TileUnit::HandleNight);
+    }
+    join(manager->OnHandChange, &TileUnit::HandleHandChange);
+    join(manager->OnUnitDeath, &TileUnit::HandleUnitDeath);
+    join(manager->OnAllyDeath, &TileUnit::HandleAllyDeath);
+    join(manager->OnEnemyDeath, &TileUnit::HandleEnemyDeath);
+    join(manager->OnItemUse, &TileUnit::HandleItemUse);
 }
 
 void TileUnit::OnDestroy()
@@ -280,21 +292,6 @@ bool TileUnit::IsCurrentGameTimeDay() const
 {
     const auto* manager = _viraDuravoGameManager.Get();
     return manager != nullptr && IsDay(manager->CurrentGameTime());
-}
-
-void TileUnit::HandleStartOfTurn()
-{
-    // The turn-long cost parts end with the turn.
-    BurdenCost = 0;
-    AdditionalCost = 0;
-    _bloodBathTurnDeployCostReduction = 0;
-}
-
-void TileUnit::HandleEndOfTurn()
-{
-    if (IsStun && !_isDeath) {
-        StunRecover();
-    }
 }
 
 int TileUnit::SideBlessCount() const

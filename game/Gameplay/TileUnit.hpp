@@ -261,9 +261,23 @@ public:
     void CopyAbilityOf(TileUnit& other);
     bool DeathOnHand() const { return _deathOnHand; }
 
-    // --- the turn events this unit answers itself
+    // ===== The turn, time-of-day and event handlers (TileUnitTurn.cpp)
     void HandleStartOfTurn();
     void HandleEndOfTurn();
+    void HandleDay();
+    void HandleNight();
+    void HandleHandChange();
+    void HandleUnitDeath();
+    void HandleAllyDeath();
+    void HandleEnemyDeath();
+    // The day or night command-point trait on the unit's own turn.
+    void ApplyTimedPlayerTraitEffectAtStartOfTurn();
+    void ApplyTimedPlayerTraitEffect(SpecialEffectCondition requiredCondition, const EffectData& effectData);
+    // The displays combat and the handlers share.
+    void ShowWarCry();
+    void ShowBloodBathVFX();
+    void ShowDeathWishVFX();
+    void ShowBuffVFXByAbiResult(EffectResult result);
 
     // --- properties
     Animation::AnimatorParameters& AnimatorController() { return _animator; }
@@ -334,6 +348,8 @@ protected:
 
 private:
     void JoinManagerEvents();
+    // Lets the battle (Blue's songs) hear which ability this unit just showed.
+    void AnnounceAbilityShown(EffectType type);
     void RebuildSides();
     void TweenRotationRoot();
     int SideListIndex() const { return static_cast<int>(_unitFaction) - 1; }
@@ -440,6 +456,15 @@ private:
     engine::Sequence ApplyExplosionDamage();
     engine::Sequence RouteAfterDeath();
     std::vector<engine::Ref<TileUnit>> _explosionQueue;
+
+    // ===== Turn handlers
+    // The side's spendable points grow; Blue's playable tiles follow on its turn.
+    void GainSpendableCommandPoints(int amount, bool recomputePlayable);
+    // Adds cp times the ability's values to the permanent layer by result; true when it gained.
+    bool GainPermanentByResult(const EffectData& fx, int times, bool showBuff);
+    bool OwnTurn() const;
+    // The day and night events: day traits and the timed command-point trait.
+    void HandleTimeOfDay(bool day);
 
     // ===== Deploying
     void ShowLocationPopup(TerrainType type);

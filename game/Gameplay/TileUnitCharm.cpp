@@ -96,6 +96,9 @@ void TileUnit::Charmed(Gameplay::UnitType faction, bool reset)
         board->UpdatePlayableTerrainForFaction(manager->CurrentPlayerTurnIndex() + 1, true);
     }
     SetUnitFactionColor();
+    if (board != nullptr) {
+        board->TraitCheck();
+    }
 }
 
 void TileUnit::Retreat(bool selfRetreat, Gameplay::UnitType faction)

@@ -126,11 +126,7 @@ void TileUnit::OnDeath()
     }
     const EffectData fx = GetCurrentEffectData();
     if (fx.Type == EffectType::DeathWish && !sanctuary && fx.Result != EffectResult::Return) {
-        ShowEffect(UnitEffect::DeathWish, true);
-        if (manager != nullptr) {
-            manager->OnAbilityTriggerShown.Raise(*this, fx.Type);
-        }
-        NotifyAbilityActivated();
+        ShowDeathWishVFX();
     }
     if (manager != nullptr) {
         manager->CheckLP();
@@ -176,6 +172,9 @@ void TileUnit::OnDeath()
         manager->CheckToRemoveTmpUnit(_data.ID, _originalFaction);
     }
     StartSequence(RouteAfterDeath());
+    if (auto* still = _terrainManager.Get()) {
+        still->TraitCheck();
+    }
 }
 
 void TileUnit::ReactToDeathNeighbourhood(TerrainTile& tile)
@@ -472,11 +471,7 @@ bool TileUnit::ReturnsToHandAfterDeath()
     const GameTime now = manager == nullptr ? GameTime::Morning : manager->CurrentGameTime();
     if (fx.Type == EffectType::DeathWish && !IsDeathWishDisabledByDeathTerrain() && !_deathOnHand &&
         fx.Result == EffectResult::Return && TimeConditionHolds(fx.SpecialEffectCondition, now)) {
-        ShowEffect(UnitEffect::DeathWish, true);
-        if (manager != nullptr) {
-            manager->OnAbilityTriggerShown.Raise(*this, fx.Type);
-        }
-        NotifyAbilityActivated();
+        ShowDeathWishVFX();
         return true;
     }
     if (_currentEquipment != nullptr && _currentEquipment->Ability == Core::EquipmentAbility::RebornMod &&

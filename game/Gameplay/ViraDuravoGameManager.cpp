@@ -120,6 +120,17 @@ void ViraDuravoGameManager::SetPlayerBonusCommandPoint(int side, int bonus)
     SetSideEntry(_playerBonusCommandPoint, side, bonus);
 }
 
+void ViraDuravoGameManager::AddCommandPointIncome(int side, int amount)
+{
+    if (side < 0 || static_cast<std::size_t>(side) >= _playerCommandPoint.size() ||
+        static_cast<std::size_t>(side) >= _playerBonusCommandPoint.size()) {
+        return;
+    }
+    auto& income = *_playerCommandPoint[static_cast<std::size_t>(side)];
+    income.SetValue(income.Value() + amount);
+    _playerBonusCommandPoint[static_cast<std::size_t>(side)] += amount;
+}
+
 void ViraDuravoGameManager::SetPlayerPass(int side, bool passed)
 {
     SetSideEntry(_playerPass, side, passed);

@@ -204,6 +204,8 @@ public:
     void SetPlayerPass(int side, bool passed);
     void SetFirstBlood(int side, bool taken);
     void SetWrathfulExecution(int side, bool armed);
+    // Raises (or with a negative amount lowers) a side's income and the bonus part of it.
+    void AddCommandPointIncome(int side, int amount);
     // A card of a side's deck as the battle scene makes it (0 the first player, 1 the second).
     void AddActualCard(int side, TileUnit& unit);
     UI::AbilityActivationQueue* AbilityActivationQueue() const { return _abilityActivationQueue.Get(); }

@@ -262,6 +262,7 @@ void ViraDuravoGameManager::ChangeTurn()
     AddTo(_turn, 1);
     ProgressTime();
     if (auto* board = _terrainManager.Get()) {
+        board->TraitCheck();
         for (TileUnit* unit : board->GetAllUnitInBattleField()) {
             unit->UpdateUnitParameter(false);
         }
@@ -291,6 +292,9 @@ void ViraDuravoGameManager::ChangeTurn()
     }
     if (_playerCommandPoint[n]->Value() < ceiling) {
         AddTo(_playerCommandPoint[n], 1);
+    }
+    if (_terrainManager) {
+        _terrainManager->TraitCheck();
     }
     // LingeringMomentum follows the turn counter, whichever side's turn begins; a parameter of 0 gives
     // nothing.

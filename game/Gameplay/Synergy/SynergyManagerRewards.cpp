@@ -63,13 +63,9 @@ void SynergyManager::RaiseBlueLife(int amount)
 void SynergyManager::RaiseBlueIncome(int amount)
 {
     auto* manager = _viraDuravoGameManager.Get();
-    if (manager == nullptr || manager->PlayerCommandPoint().empty() ||
-        manager->PlayerBonusCommandPoint().empty()) {
-        return;
+    if (manager != nullptr) {
+        manager->AddCommandPointIncome(0, amount);
     }
-    auto& income = *manager->PlayerCommandPoint()[0];
-    income.SetValue(income.Value() + amount);
-    manager->SetPlayerBonusCommandPoint(0, manager->PlayerBonusCommandPoint()[0] + amount);
 }
 
 std::vector<engine::Ref<TileUnit>> SynergyManager::Buildings(bool blue) const

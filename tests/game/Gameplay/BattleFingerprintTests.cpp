@@ -182,8 +182,18 @@ TEST_F(BattleFingerprintTest, EachPartOfTheBattleChangesTheFingerprintAndRestori
         {"time of day",
          [](Client& c) {
              const GameTime old = c.Battle->CurrentGameTime();
+             // The time's events switch day traits; the restore puts them back as they were.
+             std::vector<std::pair<engine::Ref<TileUnit>, bool>> doubles;
+             for (TileUnit* unit : c.Engine->FindObjectsOfType<TileUnit>(true)) {
+                 doubles.emplace_back(unit, unit->DoubleAttackEnable());
+             }
              c.Battle->SetGameTime(old == GameTime::Night ? GameTime::Morning : GameTime::Night);
-             return [&c, old] { c.Battle->SetGameTime(old); };
+             return [&c, old, doubles] {
+                 c.Battle->SetGameTime(old);
+                 for (const auto& [unit, on] : doubles) {
+                     unit->SetDoubleAttackEnable(on);
+                 }
+             };
          }},
         {"random stream",
          [](Client&) {

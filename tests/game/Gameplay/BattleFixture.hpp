@@ -148,6 +148,56 @@ private:
     }
 };
 
+// An idle battle whose tests define their own units and stand them on tiles without combat.
+class PlacedUnitsFixture : public BattleFixture
+{
+protected:
+    // Pads the unit table with plain followers up to the highest own id, puts the own
+    // definitions in their slots and builds the idle battle.
+    void BuildWith(const std::vector<std::shared_ptr<Vesk::Core::UnitData>>& own)
+    {
+        for (const auto& def : own) {
+            while (Data->UnitList.size() <= static_cast<std::size_t>(def->ID)) {
+                const int id = static_cast<int>(Data->UnitList.size());
+                Data->UnitList.push_back(Definition(id, Vesk::Core::UnitTier::Follower, 2, 1, 0));
+            }
+            Data->UnitList[static_cast<std::size_t>(def->ID)] = def;
+        }
+        BuildIdleBattle();
+    }
+
+    // A unit of the definition with the ability, standing on the tile and holding it.
+    Vesk::Gameplay::TileUnit& Put(int id, UnitType faction, int tileId, Vesk::Gameplay::EffectData fx = {})
+    {
+        Data->UnitList[static_cast<std::size_t>(id)]->Effect = fx;
+        auto& unit = NewUnit(id, faction);
+        auto* tile = Board->GetTile(tileId);
+        unit.SetCurrentTerrain(tile);
+        tile->SetUnit(&unit);
+        tile->CurrentFaction = faction;
+        unit.SetCurrentState(Vesk::Gameplay::UnitState::Deploy);
+        return unit;
+    }
+
+    // The adjacent tile's id in a direction, or -1 at the board's edge.
+    int Neighbour(int tileId, int direction) const
+    {
+        const auto* tile = Board->GetTile(tileId)->Neighbour(direction);
+        return tile == nullptr ? -1 : tile->TileID;
+    }
+
+    // The first adjacent tile's id in direction order, or -1.
+    int FirstNeighbour(int tileId) const
+    {
+        for (int d = 0; d < 6; ++d) {
+            if (Neighbour(tileId, d) >= 0) {
+                return Neighbour(tileId, d);
+            }
+        }
+        return -1;
+    }
+};
+
 // A fixture battle whose turn flow stays idle, built before each test.
 class IdleBattleFixture : public BattleFixture
 {

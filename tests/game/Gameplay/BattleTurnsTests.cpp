@@ -309,7 +309,7 @@ TEST_F(BattleTurnsTest, BarrierWaitsForEveryHandlerOnceAndIgnoresDuplicateAndStr
 {
     const int first = 1;
     const int second = 2;
-    // The scene's own handlers report at once.
+    // The scene's own handlers, the tiles among them, report at once on a board without turn work.
     const int sceneHandlers = m->maxHandleStartOfTurnCount();
     m->RegisMaxHandleStartOfTurnCount(&first);
     m->RegisMaxHandleStartOfTurnCount(&second);

@@ -1,0 +1,689 @@
+#include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/BattleFlowFixture.hpp"
+
+#include "game/Game/Equipment.hpp"
+#include "game/HandDeck/CardsPile.hpp"
+
+#include <functional>
+
+namespace test {
+namespace {
+
+using namespace Vesk::Gameplay;
+
+constexpr int CENTRE = 18;
+constexpr int ACTOR = 100;
+constexpr int OTHER = 101;
+constexpr int WEAK = 102;
+
+// Hand-made units standing without combat; the turn events are raised by hand.
+class TurnWorkTest : public PlacedUnitsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacedUnitsFixture::SetUp();
+        using Vesk::Core::UnitTier;
+        BuildWith({Definition(ACTOR, UnitTier::Follower, 10, 3, 0),
+                   Definition(OTHER, UnitTier::Follower, 10, 3, 0),
+                   Definition(WEAK, UnitTier::Follower, 4, 2, 0),
+                   Definition(TileUnit::GREED_ID_1, UnitTier::Follower, 3, 1, 0)});
+    }
+
+    TileUnit& NewUnitWith(int id, UnitType faction, EffectData fx)
+    {
+        Data->UnitList[static_cast<std::size_t>(id)]->Effect = fx;
+        return NewUnit(id, faction);
+    }
+
+    void MakeLocation(int tileId, TerrainType type)
+    {
+        Board->GetTile(tileId)->UpdateTerrainImage(
+            Board->AvailableTerrainData()[static_cast<std::size_t>(type)]);
+    }
+
+    int Spendable(int side) const { return Manager->CurrentPlayerCommandPointAt(side)->Value(); }
+};
+
+enum class Trigger
+{
+    StartOfTurn,
+    EndOfTurn,
+    Midday,
+    Midnight,
+    AllyDeath,
+    EnemyDeath,
+};
+
+struct UnitTurnCase
+{
+    const char* Name;
+    EffectData Fx;
+    UnitType Faction;
+    int TurnIndex;
+    GameTime Time;
+    std::vector<TerrainType> Locations; // next to the unit, from direction 0
+    int SpendableBefore;
+    Trigger When;
+    int Damage;
+    int PermanentHp;
+    int PermanentAtk;
+    int SpendableAfter;
+    bool DoubleAttack;
+};
+
+constexpr EffectData Fx(EffectType type, EffectTargetType target, EffectResult result, int value, int sub,
+                        SpecialEffectCondition condition)
+{
+    return EffectData{type, target, result, value, sub, condition};
+}
+
+using ET = EffectType;
+using TT = EffectTargetType;
+using ER = EffectResult;
+using SC = SpecialEffectCondition;
+
+TEST_F(TurnWorkTest, UnitHandlersOfTheTurnTheTimeOfDayAndDeaths)
+{
+    const EffectData nightCp = Fx(ET::Trait, TT::Player, ER::CurrentCP, 2, 0, SC::AtNight);
+    const EffectData unspentAtk = Fx(ET::EndOfPlayerTurn, TT::Self, ER::ATK, 2, 0, SC::perCurrentCost);
+    const EffectData unspentBoth = Fx(ET::EndOfPlayerTurn, TT::Self, ER::HP_ATK, 1, 2, SC::perCurrentCost);
+    const EffectData dayAtk = Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::AtDay);
+    const EffectData dayDouble = Fx(ET::Trait, TT::Self, ER::Double_ATK, 0, 0, SC::AtDay);
+    const EffectData perDeath = Fx(ET::Trait, TT::Self, ER::HP_ATK, 1, 2, SC::perDeathAlly);
+    const std::vector<UnitTurnCase> cases = {
+        {"onsen hurts on the other side's turn",
+         {},
+         UnitType::Blue,
+         1,
+         GameTime::Morning,
+         {TerrainType::Onsen},
+         0,
+         Trigger::StartOfTurn,
+         1,
+         0,
+         0,
+         0,
+         false},
+        {"two spires give two points",
+         {},
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {TerrainType::CommandSpire, TerrainType::CommandSpire},
+         0,
+         Trigger::StartOfTurn,
+         0,
+         0,
+         0,
+         2,
+         false},
+        {"a spire gives nothing on the other turn",
+         {},
+         UnitType::Blue,
+         1,
+         GameTime::Morning,
+         {TerrainType::CommandSpire},
+         0,
+         Trigger::StartOfTurn,
+         0,
+         0,
+         0,
+         0,
+         false},
+        {"red spire on red's turn",
+         {},
+         UnitType::Red,
+         1,
+         GameTime::Morning,
+         {TerrainType::CommandSpire},
+         0,
+         Trigger::StartOfTurn,
+         0,
+         0,
+         0,
+         1,
+         false},
+        {"night points at a night start",
+         nightCp,
+         UnitType::Blue,
+         0,
+         GameTime::Night,
+         {},
+         1,
+         Trigger::StartOfTurn,
+         0,
+         0,
+         0,
+         3,
+         false},
+        {"night points not by day",
+         nightCp,
+         UnitType::Blue,
+         0,
+         GameTime::Noon,
+         {},
+         1,
+         Trigger::StartOfTurn,
+         0,
+         0,
+         0,
+         1,
+         false},
+        {"unspent points become attack",
+         unspentAtk,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         3,
+         Trigger::EndOfTurn,
+         0,
+         0,
+         6,
+         3,
+         false},
+        {"no unspent points, no gain",
+         unspentAtk,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::EndOfTurn,
+         0,
+         0,
+         0,
+         0,
+         false},
+        {"unspent points on the other turn",
+         unspentAtk,
+         UnitType::Blue,
+         1,
+         GameTime::Morning,
+         {},
+         3,
+         Trigger::EndOfTurn,
+         0,
+         0,
+         0,
+         3,
+         false},
+        {"unspent points become both",
+         unspentBoth,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         2,
+         Trigger::EndOfTurn,
+         0,
+         2,
+         4,
+         2,
+         false},
+        {"day attack grows by day",
+         dayAtk,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::Midday,
+         0,
+         0,
+         1,
+         0,
+         false},
+        {"day attack rests at night",
+         dayAtk,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::Midnight,
+         0,
+         0,
+         0,
+         0,
+         false},
+        {"double attack by day",
+         dayDouble,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::Midday,
+         0,
+         0,
+         0,
+         0,
+         true},
+        {"a blue death grows a blue unit",
+         perDeath,
+         UnitType::Blue,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::AllyDeath,
+         0,
+         1,
+         2,
+         0,
+         false},
+        {"a blue death leaves a red unit",
+         perDeath,
+         UnitType::Red,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::AllyDeath,
+         0,
+         0,
+         0,
+         0,
+         false},
+        {"an enemy death grows a red unit",
+         perDeath,
+         UnitType::Red,
+         0,
+         GameTime::Morning,
+         {},
+         0,
+         Trigger::EnemyDeath,
+         0,
+         1,
+         2,
+         0,
+         false},
+    };
+    for (const UnitTurnCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearLocations();
+        for (const auto& tile : Board->Terrains()) {
+            tile->SetUnit(nullptr);
+        }
+        for (std::size_t d = 0; d < c.Locations.size(); ++d) {
+            MakeLocation(Neighbour(CENTRE, static_cast<int>(d)), c.Locations[d]);
+        }
+        Manager->SetGameTime(c.Time);
+        TileUnit& unit = Put(ACTOR, c.Faction, CENTRE, c.Fx);
+        const int side = static_cast<int>(c.Faction) - 1;
+        Manager->CurrentPlayerCommandPointAt(side)->SetValue(c.SpendableBefore);
+        Manager->SetCurrentPlayerTurnIndex(c.TurnIndex);
+        switch (c.When) {
+        case Trigger::StartOfTurn:
+            Manager->StartOfTurn.Raise();
+            break;
+        case Trigger::EndOfTurn:
+            Manager->EndOfTurn.Raise();
+            break;
+        case Trigger::Midday:
+            Manager->SetGameTime(GameTime::Midday);
+            break;
+        case Trigger::Midnight:
+            Manager->SetGameTime(GameTime::Midnight);
+            break;
+        case Trigger::AllyDeath:
+            Manager->OnAllyDeath.Raise();
+            break;
+        case Trigger::EnemyDeath:
+            Manager->OnEnemyDeath.Raise();
+            break;
+        }
+        EXPECT_EQ(unit.CurrentDamageToken(), c.Damage);
+        EXPECT_EQ(unit.PermanentAbiBonusHP(), c.PermanentHp);
+        EXPECT_EQ(unit.PermanentAbiBonusPower(), c.PermanentAtk);
+        EXPECT_EQ(Spendable(side), c.SpendableAfter);
+        EXPECT_EQ(unit.DoubleAttackEnable(), c.DoubleAttack);
+        Engine().Destroy(unit.GetGameObject());
+        Step();
+    }
+}
+
+TEST_F(TurnWorkTest, ADayAttackTraitGrowsAtEachDayTimeAfterItArrives)
+{
+    Manager->SetGameTime(GameTime::Morning);
+    TileUnit& unit = Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::AtDay));
+    Manager->SetGameTime(GameTime::Midday);
+    Manager->SetGameTime(GameTime::Noon);
+    Manager->SetGameTime(GameTime::Night);
+    EXPECT_EQ(unit.PermanentAbiBonusPower(), 2);
+}
+
+TEST_F(TurnWorkTest, EffectDisplaysShowTheirEffectAndTheWarCryCounts)
+{
+    TileUnit& unit = Put(ACTOR, UnitType::Red, CENTRE);
+    unit.ShowWarCry();
+    unit.ShowBloodBathVFX();
+    unit.ShowDeathWishVFX();
+    EXPECT_TRUE(unit.IsEffectShown(UnitEffect::Warcry));
+    EXPECT_TRUE(unit.IsEffectShown(UnitEffect::Bloodbath));
+    EXPECT_TRUE(unit.IsEffectShown(UnitEffect::DeathWish));
+    EXPECT_EQ(Manager->WarCryCount[1]->Value(), 1);
+    EXPECT_EQ(Manager->WarCryCount[0]->Value(), 0);
+}
+
+TEST_F(TurnWorkTest, ImperialShoutResetsTheCounterAndHitsAdjacentEnemies)
+{
+    Sin shout;
+    shout.Ability = SinAbility::ImperialShout;
+    shout.Level = 1;
+    shout.Param = 2;
+    shout.UpgradedParam = 2;
+    Data->AvailableSin = {shout};
+    Manager->SetSins(0, {shout});
+    TileUnit& crier = Put(ACTOR, UnitType::Blue, CENTRE);
+    TileUnit& enemy = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 0));
+    TileUnit& ally = Put(WEAK, UnitType::Blue, Neighbour(CENTRE, 1));
+    crier.ShowWarCry();
+    EXPECT_EQ(enemy.CurrentDamageToken(), 0);
+    crier.ShowWarCry();
+    EXPECT_EQ(Manager->WarCryCount[0]->Value(), 0);
+    EXPECT_EQ(enemy.CurrentDamageToken(), 3);
+    EXPECT_EQ(ally.CurrentDamageToken(), 0);
+}
+
+TEST_F(TurnWorkTest, HandSizeAttackFollowsTheOwnHandAndGreedTheOpponents)
+{
+    auto& hand = *Manager->PlayerHand()[0];
+    auto& opponentHand = *Manager->PlayerHand()[1];
+    TileUnit& counter =
+        NewUnitWith(ACTOR, UnitType::Blue, Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::PerHand));
+    TileUnit& greed = NewUnitWith(TileUnit::GREED_ID_1, UnitType::Blue,
+                                  Fx(ET::Trait, TT::Self, ER::ATK, 0, 2, SC::PerHand));
+    hand.Add(&counter.GetGameObject(), false);
+    hand.Add(&greed.GetGameObject(), false);
+    opponentHand.Add(&NewUnit(WEAK, UnitType::Red).GetGameObject(), false);
+    Manager->OnHandChange.Raise();
+    EXPECT_EQ(counter.PermanentAbiBonusPower(), 2) << "two cards in its own hand";
+    EXPECT_EQ(greed.PermanentAbiBonusPower(), 2) << "one card in the opponent's hand, SubValue 2";
+    hand.Remove(&greed.GetGameObject());
+    Manager->OnHandChange.Raise();
+    EXPECT_EQ(counter.PermanentAbiBonusPower(), 1);
+}
+
+TEST_F(TurnWorkTest, TheOwnEndOfTurnRustsEquipmentAndRestfulRespiteHealsCardsOffTheBoard)
+{
+    Sin respite;
+    respite.Ability = SinAbility::RestfulRespite;
+    respite.Level = 1;
+    respite.Param = 2;
+    Data->AvailableSin = {respite};
+    Manager->SetSins(0, {respite});
+    TileUnit& rusty = Put(ACTOR, UnitType::Blue, CENTRE);
+    auto rust = std::make_shared<Vesk::Core::Equipment>();
+    rust->Curse = Vesk::Core::Curse::Rusted;
+    rust->CursedParam = -1;
+    rusty.Equip(rust);
+    TileUnit& resting = NewUnit(OTHER, UnitType::Blue);
+    resting.ModifyDamageToken(5, true);
+    rusty.ModifyDamageToken(5, true);
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->EndOfTurn.Raise();
+    EXPECT_EQ(rusty.DebuffPower(), 0) << "not on the other side's turn";
+    EXPECT_EQ(resting.CurrentDamageToken(), 5);
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->EndOfTurn.Raise();
+    EXPECT_EQ(rusty.DebuffPower(), -1);
+    EXPECT_EQ(resting.CurrentDamageToken(), 3);
+    EXPECT_EQ(rusty.CurrentDamageToken(), 5) << "a unit on the board does not rest";
+}
+
+// --- tile turn work
+
+struct PushCase
+{
+    int Direction;    // from the headquarters to the pushed unit
+    bool Blocked;     // another unit stands behind the pushed one
+    int ExpectedTile; // -1: the tile behind the pushed unit
+    int ExpectedDamage;
+};
+
+TEST_F(TurnWorkTest, TheHeadquartersPushesAdjacentEnemiesAtTheStartOfItsSidesTurn)
+{
+    const int hq = Board->PlayerHQTerrain->TileID;
+    std::vector<int> inward;
+    for (int d = 0; d < 6; ++d) {
+        if (Neighbour(hq, d) >= 0 && Neighbour(Neighbour(hq, d), d) >= 0) {
+            inward.push_back(d);
+        }
+    }
+    ASSERT_GE(inward.size(), 2u);
+    const std::vector<PushCase> cases = {
+        {inward[0], false, -1, 0},
+        {inward[1], true, 0, 1},
+    };
+    std::vector<std::reference_wrapper<TileUnit>> pushed;
+    std::vector<TileUnit*> blockers;
+    for (const PushCase& c : cases) {
+        const int at = Neighbour(hq, c.Direction);
+        pushed.emplace_back(Put(WEAK, UnitType::Red, at));
+        blockers.push_back(c.Blocked ? &Put(OTHER, UnitType::Red, Neighbour(at, c.Direction)) : nullptr);
+    }
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->StartOfTurn.Raise();
+    StepSeconds(0.5, engine::Clock::Scaled);
+    EXPECT_EQ(pushed[0].get().CurrentDamageToken(), 0) << "red's own turn: no push";
+
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->StartOfTurn.Raise();
+    StepSeconds(0.5, engine::Clock::Scaled);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int at = Neighbour(hq, cases[i].Direction);
+        const int expected = cases[i].ExpectedTile < 0 ? Neighbour(at, cases[i].Direction) : at;
+        ASSERT_NE(pushed[i].get().CurrentTerrain(), nullptr);
+        EXPECT_EQ(pushed[i].get().CurrentTerrain()->TileID, expected);
+        EXPECT_EQ(pushed[i].get().CurrentDamageToken(), cases[i].ExpectedDamage);
+        if (blockers[i] != nullptr) {
+            EXPECT_EQ(blockers[i]->CurrentDamageToken(), 1) << "the unit it is pushed into is hit too";
+        }
+    }
+    EXPECT_TRUE(Manager->PlayerHQ->IsEffectShown(UnitEffect::BackDoorProtection));
+}
+
+TEST_F(TurnWorkTest, TheTurnWaitsForEveryPushOfTheHeadquarters)
+{
+    const int hq = Board->PlayerHQTerrain->TileID;
+    Put(ACTOR, UnitType::Blue, CENTRE);
+    int pushes = 0;
+    for (int d = 0; d < 6 && pushes < 3; ++d) {
+        if (Neighbour(hq, d) >= 0) {
+            Put(WEAK, UnitType::Red, Neighbour(hq, d));
+            ++pushes;
+        }
+    }
+    ASSERT_EQ(pushes, 3);
+    bool started = false;
+    auto subscription = Manager->StartOfTurn.Subscribe([&started] { started = true; });
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->ChangeTurn();
+    for (int frame = 0; frame < 600 && !started; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Manager->Phase, Phase::Transition) << "three pushes are still running";
+    StepSeconds(0.5, engine::Clock::Scaled);
+    EXPECT_EQ(Manager->Phase, Phase::Playing);
+}
+
+struct ThreatCase
+{
+    int Threat;
+    int DefendSides;
+    int LifeGain;
+};
+
+TEST_F(TurnWorkTest, TheRedHeadquartersGrowsWithTheThreatLevelOnRedsTurn)
+{
+    const std::vector<ThreatCase> cases = {{1, 0, 0}, {4, 1, 0}, {5, 1, 1}};
+    for (const ThreatCase& c : cases) {
+        SCOPED_TRACE(c.Threat);
+        TileUnit& hq = *Manager->EnemyHQ;
+        for (int d = 0; d < 6; ++d) {
+            hq.SetSideType(d, SideType::None);
+        }
+        Board->StoryThreatLevel = c.Threat;
+        const int life = Manager->PlayerLP()[1]->Value();
+        Manager->SetCurrentPlayerTurnIndex(1);
+        Manager->StartOfTurn.Raise();
+        EXPECT_EQ(std::count(hq.SideTypes().begin(), hq.SideTypes().end(), SideType::Defend), c.DefendSides);
+        EXPECT_EQ(Manager->PlayerLP()[1]->Value(), life + c.LifeGain);
+    }
+}
+
+TEST_F(TurnWorkTest, StartOfTurnAbilitiesChangeTheTimeAndCharmOnTheOwnersTurnOnly)
+{
+    TileUnit& caster =
+        Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::StartOfPlayerTurn, TT::Enemies, ER::Charm, 0, 0, {}));
+    TileUnit& healthy = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 3));
+    TileUnit& weakened = Put(WEAK, UnitType::Red, Neighbour(CENTRE, 4));
+    weakened.ChangeDeBuffStat(0, -1);
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->StartOfTurn.Raise();
+    EXPECT_EQ(weakened.UnitFaction(), UnitType::Red);
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->StartOfTurn.Raise();
+    EXPECT_EQ(weakened.UnitFaction(), UnitType::Blue) << "the debuffed enemy is charmed";
+    EXPECT_EQ(healthy.UnitFaction(), UnitType::Red);
+    EXPECT_EQ(caster.UnitFaction(), UnitType::Blue);
+
+    Engine().Destroy(caster.GetGameObject());
+    Step();
+    Put(ACTOR, UnitType::Red, CENTRE, Fx(ET::StartOfPlayerTurn, TT::None, ER::SetNight, 0, 0, {}));
+    Manager->SetGameTime(GameTime::Morning);
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->StartOfTurn.Raise();
+    EXPECT_EQ(Manager->CurrentGameTime(), GameTime::Midnight);
+}
+
+TEST_F(TurnWorkTest, AnAdjacentSummonFillsTheFreeTilesAfterItsDelay)
+{
+    TileUnit& summoner = Put(
+        ACTOR, UnitType::Blue, CENTRE,
+        Fx(ET::StartOfPlayerTurn, TT::RandomAdjacentTile, ER::SummonOnField, 3, 0, SC::DuplicateViaSilence));
+    // Two free adjacent tiles: the others hold units or are locations.
+    for (int d = 2; d < 6; ++d) {
+        if (d % 2 == 0) {
+            Put(OTHER, UnitType::Blue, Neighbour(CENTRE, d));
+        } else {
+            MakeLocation(Neighbour(CENTRE, d), TerrainType::Fort);
+        }
+    }
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->StartOfTurn.Raise();
+    StepSeconds(1.8, engine::Clock::Scaled);
+    for (int d = 0; d < 2; ++d) {
+        const TileUnit* copy = Board->GetTile(Neighbour(CENTRE, d))->Unit();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->CurrentState(), UnitState::Commanding) << "factor 4: 2 s before placing";
+    }
+    StepSeconds(10.0, engine::Clock::Scaled);
+    for (int d = 0; d < 2; ++d) {
+        const TileUnit* copy = Board->GetTile(Neighbour(CENTRE, d))->Unit();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Data().ID, ACTOR);
+        EXPECT_EQ(copy->UnitFaction(), UnitType::Blue);
+        EXPECT_EQ(copy->CurrentState(), UnitState::Deploy);
+    }
+    EXPECT_FALSE(Manager->IsSummonSequenceActive());
+    EXPECT_EQ(summoner.CurrentTerrain()->TileID, CENTRE);
+}
+
+TEST_F(TurnWorkTest, ADevourEatsWeakerNeighboursOfEitherSideAfterTheStartOfTurn)
+{
+    TileUnit& devourer =
+        Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::StartOfPlayerTurn, TT::AllAdjacent, ER::Devour, 0, 0, {}));
+    TileUnit& weakAlly = Put(WEAK, UnitType::Blue, Neighbour(CENTRE, 0));
+    TileUnit& equal = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 1));
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Manager->StartOfTurn.Raise();
+    EXPECT_TRUE(Board->GetTile(CENTRE)->PendingDelayedGluttonyDevour());
+    Manager->EndStartOfTurn.Raise();
+    Step(3);
+    EXPECT_TRUE(weakAlly.IsDeath());
+    EXPECT_FALSE(equal.IsDeath());
+    EXPECT_EQ(devourer.PermanentAbiBonusHP(), 4);
+}
+
+TEST_F(TurnWorkTest, DayAndNightAllyEffectsFireAtEachTimeOfTheirHalf)
+{
+    Manager->SetGameTime(GameTime::LateNight);
+    Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::Trait, TT::Allies, ER::Heal, 1, 0, SC::AtDay));
+    TileUnit& hurt = Put(OTHER, UnitType::Blue, Neighbour(CENTRE, 0));
+    TileUnit& enemy = Put(WEAK, UnitType::Red, Neighbour(CENTRE, 1));
+    hurt.ModifyDamageToken(5, true);
+    enemy.ModifyDamageToken(1, true);
+    Manager->SetCurrentPlayerTurnIndex(1);
+    for (GameTime t : {GameTime::Morning, GameTime::Midday, GameTime::Noon, GameTime::Night}) {
+        Manager->SetGameTime(t);
+    }
+    EXPECT_EQ(hurt.CurrentDamageToken(), 2);
+    EXPECT_EQ(enemy.CurrentDamageToken(), 1);
+
+    Put(WEAK, UnitType::Red, Neighbour(CENTRE, 2),
+        Fx(ET::Trait, TT::Allies, ER::CurrentCP, 2, 0, SC::AtNight));
+    Manager->CurrentPlayerCommandPointAt(1)->SetValue(0);
+    Manager->SetGameTime(GameTime::Midnight);
+    Manager->SetGameTime(GameTime::LateNight);
+    EXPECT_EQ(Spendable(1), 4);
+}
+
+// --- online
+
+class OnlineTurnWorkTest : public BattleFlowFixture
+{};
+
+TEST_F(OnlineTurnWorkTest, BothClientsAgreeAfterEveryStartOfTurnWithShippedTurnWorkUnits)
+{
+    // Night points, Solitary, TagTeam, a day heal, a night heal, adjacent summons, a devour,
+    // a charm, a time change and a day double attack.
+    const std::vector<int> units = {72, 28, 80, 32, 42, 81, 88, 77, 74, 96};
+    StartOnline(units, units);
+    // Each turn the side deploys one card where it fights, then ends its turn.
+    const auto onActing = [this](const std::function<void(Client&)>& act) {
+        Client* acting = nullptr;
+        {
+            engine::Engine::ActiveScope scope(*blue.Engine);
+            acting = blue.Battle->CurrentPlayerTurnIndex() == 0 ? &blue : &red;
+        }
+        engine::Engine::ActiveScope scope(*acting->Engine);
+        act(*acting);
+    };
+    const auto settled = [](Client& c) { return ReadyToAct(c) || c.Battle->IsEndGame; };
+    for (int turn = 0; turn < 8; ++turn) {
+        ASSERT_TRUE(StepUntil(settled)) << turn;
+        ASSERT_EQ(StateOf(blue), StateOf(red)) << "turn " << turn;
+        onActing([](Client& c) {
+            TileUnit* card = AffordableCard(c);
+            TerrainTile* tile = FightingTile(c);
+            if (!c.Battle->IsEndGame && card != nullptr && tile != nullptr) {
+                c.Battle->CommandUnit(*card, *tile);
+            }
+        });
+        Step(6);
+        onActing([](Client& c) {
+            if (c.Battle->CurrentCommandUnit) {
+                c.Battle->Deploy();
+            }
+        });
+        Step(6);
+        ASSERT_TRUE(StepUntil(settled)) << turn;
+        onActing([](Client& c) { c.Battle->Combat(); });
+        Step(6);
+    }
+    Step(6);
+    EXPECT_EQ(StateOf(blue), StateOf(red));
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    EXPECT_GE(blue.Battle->TurnCount(), 8);
+    EXPECT_FALSE(blue.Board->GetAllUnitInBattleField().empty());
+    EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+}
+
+} // namespace
+} // namespace test
