@@ -236,7 +236,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- summons and surrender
+    // --- extra draws, summons and surrender
+    RegisterDrawRpcs();
     RegisterSummonRpcs();
     // The sender is the one who gives up: the call carries no side of its own.
     view.RegisterRpcWithInfo<>("RPC_Surrender", [this](const MessageInfo& info) { RPC_Surrender(info); });

@@ -201,16 +201,6 @@ const RefusalRow PASS_ROWS[] = {
 class ActionRefusalTest : public BattleFlowFixture
 {
 protected:
-    // Starts an online battle of two shipped versus decks.
-    void StartOnlineVersus()
-    {
-        Boot(blue, false);
-        const auto p1 = ShippedDeck(blue, 47).Units;
-        const auto p2 = ShippedDeck(blue, 48).Units;
-        Shutdown(blue);
-        StartOnline(p1, p2);
-    }
-
     // Every refusal the client's battle announces from now on.
     void Record(Client& client)
     {

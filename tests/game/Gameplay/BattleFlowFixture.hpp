@@ -134,6 +134,16 @@ protected:
         Step(10);
     }
 
+    // An online battle of the two shipped versus decks.
+    void StartOnlineVersus()
+    {
+        Boot(blue, false);
+        const auto p1 = ShippedDeck(blue, 47).Units;
+        const auto p2 = ShippedDeck(blue, 48).Units;
+        Shutdown(blue);
+        StartOnline(p1, p2);
+    }
+
     // A local versus battle of two shipped versus decks, set up and waiting for its start.
     void SetupLocalVersus(Client& client, bool withBot = false, int p1Deck = 47, int p2Deck = 48,
                           std::uint32_t seed = 12345)
