@@ -29,6 +29,9 @@ struct ActionRefusal
         // The unit named is not the commanded unit waiting on its tile.
         NotCommanded,
         NoPoints,
+        // The hand holds its limit, or the deck and discard have no card to give.
+        HandFull,
+        NoCard,
         // The tutorial's step asks for something else.
         FollowInstruction,
         BannerShown,

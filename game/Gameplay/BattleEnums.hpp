@@ -26,6 +26,20 @@ enum class UnitType : std::int32_t
     Red = 2,
     Green = 3,
 };
+// The faction's name as log lines write it.
+constexpr const char* FactionName(UnitType faction)
+{
+    switch (faction) {
+    case UnitType::Blue:
+        return "Blue";
+    case UnitType::Red:
+        return "Red";
+    case UnitType::Green:
+        return "Green";
+    default:
+        return "None";
+    }
+}
 // Hex directions; unit sides and tile neighbours are indexed by them.
 enum class Direction : std::int32_t
 {

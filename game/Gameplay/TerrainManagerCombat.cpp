@@ -262,7 +262,7 @@ void TerrainManager::ExecuteWarCry(TileUnit& warCryUnit)
             }
         } else if (manager != nullptr && fx.Result == EffectResult::Draw) {
             for (int i = 0; i < v; ++i) {
-                manager->DrawCard(static_cast<int>(faction));
+                manager->FactionDrawCard(faction);
             }
         }
         break;

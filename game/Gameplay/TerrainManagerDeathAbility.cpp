@@ -167,7 +167,7 @@ void TerrainManager::HandleDeathAbility(TileUnit& dyingUnit, TileUnit& killerUni
             points->SetValue(points->Value() + fx.Value);
         } else if (fx.Result == EffectResult::Draw) {
             for (int i = 0; i < fx.Value; ++i) {
-                manager->DrawCard(static_cast<int>(gk));
+                manager->FactionDrawCard(gk);
             }
         }
         break;

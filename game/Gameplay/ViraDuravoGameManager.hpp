@@ -421,6 +421,31 @@ public:
     // The network view id of a unit (0 without one).
     static int ViewIdOf(const TileUnit& unit);
 
+    // ===== Extra draws, ability draws and summons to hand (ViraDuravoGameManagerDraw.cpp)
+    // The extra draw's rules for a player index, in the order its notices are checked.
+    ActionRefusal CheckSpecialDraw(bool spendCP, int playerIndex) const;
+    // The Draw button: one card for one command point.
+    void DrawCardWithCP();
+    // An extra draw, paid or not (songs draw without paying).
+    void SpecialDraw(bool spendCP);
+    // Online through the master, else applied here for the side whose turn it is.
+    void ExecuteSpecialDraw(bool spendCP);
+    // The extra draw for a player index (-1: the side whose turn it is), with its sins.
+    void ApplySpecialDraw(bool spendCP, int forcePlayerIndex);
+    void RequestSpecialDraw(bool spendCP);
+    // An ability's draw for Blue or Red, with its sins; silent when nothing can be drawn.
+    void FactionDrawCard(UnitType faction);
+    // A new unit card in the faction's hand; onEnd runs once it is asked for.
+    void SummonOnHand(UnitType faction, SpecialEffectCondition condition, bool summonerIsBlessing,
+                      std::function<void()> onEnd);
+    // The unit a summoner's condition puts into the hand (-1 for none); Summon_Spirit rolls 0 to 99.
+    static int GenerateSummonID(SpecialEffectCondition condition, bool summonerIsBlessing);
+    // The same choice for a given roll.
+    static int SummonIdForRoll(SpecialEffectCondition condition, bool summonerIsBlessing, int roll);
+    void RequestSummonOnHand(UnitType faction, SpecialEffectCondition condition, bool summonerIsBlessing);
+    // Creates the card and puts it into the faction's hand; the caller checks the hand limit.
+    void ApplySummonOnHand(UnitType faction, int summonID);
+
     // ===== Summons, the death pile, sounds and the end of a battle
     // (ViraDuravoGameManagerSummon.cpp, ViraDuravoGameManagerBattleEnd.cpp)
     static constexpr float SUMMON_STEP_DELAY = 0.5f;
@@ -678,6 +703,25 @@ private:
     // A network unit that arrives for an applied summon becomes that summon; false for a deck card.
     bool TryTakeNetworkSummon(TileUnit& unit);
     std::vector<NetworkSummon> _networkSummons;
+    // A summon to hand online: asked by the master's board, then applied on every client.
+    struct HandSummon
+    {
+        UnitType Faction = UnitType::None;
+        SpecialEffectCondition Condition = SpecialEffectCondition::None;
+        bool Blessed = false;
+        // The unit id once applied.
+        int UnitId = -1;
+    };
+    // FortuneGrasp and LuckyHoard of the drawing side.
+    void ApplyDrawSins(UnitType faction);
+    void RegisterDrawRpcs();
+    // A network unit that arrives for an applied summon to hand goes into its hand.
+    bool TryTakeHandSummon(TileUnit& unit);
+    void TakeIntoHand(TileUnit& unit, UnitType faction);
+    // On the master: the summons to hand its board asked for and the master has not answered.
+    std::vector<HandSummon> _pendingHandSummons;
+    // Applied summons to hand waiting for their network unit.
+    std::vector<HandSummon> _awaitedHandSummons;
     engine::Sequence BatonPassSequence(UnitType faction, engine::Ref<TerrainTile> terrain, int buffDamage);
     engine::Sequence LeaveAfterDelay();
     void SurrenderSide(int playerIndex);

@@ -236,7 +236,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- summons, a stuck combat and surrender
+    // --- extra draws, summons, a stuck combat and surrender
+    RegisterDrawRpcs();
     RegisterSummonRpcs();
     view.RegisterRpcWithInfo<int>("RPC_ApplyCombatStateRecovery", [this](int seed, const MessageInfo& info) {
         if (AcceptApply(info)) {

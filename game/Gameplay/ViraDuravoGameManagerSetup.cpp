@@ -118,7 +118,7 @@ int ViraDuravoGameManager::CheckOppositeDirection(int index)
 
 void ViraDuravoGameManager::RegisterUnit(TileUnit& unitObj, int ownerActorNumber)
 {
-    if (TryTakeNetworkSummon(unitObj)) {
+    if (TryTakeNetworkSummon(unitObj) || TryTakeHandSummon(unitObj)) {
         return;
     }
     const auto* client = engine::net::RoomClient::Current();

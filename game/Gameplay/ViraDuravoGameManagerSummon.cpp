@@ -23,20 +23,6 @@ namespace Vesk::Gameplay {
 
 namespace {
 
-const char* FactionName(UnitType faction)
-{
-    switch (faction) {
-    case UnitType::Blue:
-        return "Blue";
-    case UnitType::Red:
-        return "Red";
-    case UnitType::Green:
-        return "Green";
-    default:
-        return "None";
-    }
-}
-
 TileUnit* UnitOf(engine::GameObject* object)
 {
     return object == nullptr ? nullptr : object->GetComponent<TileUnit>();

@@ -201,16 +201,6 @@ const RefusalRow PASS_ROWS[] = {
 class ActionRefusalTest : public BattleFlowFixture
 {
 protected:
-    // Starts an online battle of two shipped versus decks.
-    void StartOnlineVersus()
-    {
-        Boot(blue, false);
-        const auto p1 = ShippedDeck(blue, 47).Units;
-        const auto p2 = ShippedDeck(blue, 48).Units;
-        Shutdown(blue);
-        StartOnline(p1, p2);
-    }
-
     // Every refusal the client's battle announces from now on.
     void Record(Client& client)
     {
@@ -321,7 +311,7 @@ protected:
     // Red asks on its own turn; the master (Blue) checks it.
     void RunAsRequest(Action action, const RefusalRow& row)
     {
-        StartOnlineVersus();
+        StartOnlineWithShippedDecks();
         ASSERT_TRUE(WaitForPlaying());
         {
             engine::Engine::ActiveScope scope(*blue.Engine);
@@ -387,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Pass, ActionRefusalTableTest, Table(Action::Pass, PASS_
 
 TEST_F(ActionRefusalTest, ASecondCommandingRequestWaitsForTheFirstApply)
 {
-    StartOnlineVersus();
+    StartOnlineWithShippedDecks();
     ASSERT_TRUE(WaitForPlaying());
     int firstCard = 0;
     int secondCard = 0;
@@ -441,7 +431,7 @@ TEST_F(ActionRefusalTest, ASummonNeedsItsTileAndOnlyTheMastersBoardMayAsk)
     Shutdown(blue);
     _refusals.clear();
 
-    StartOnlineVersus();
+    StartOnlineWithShippedDecks();
     ASSERT_TRUE(WaitForPlaying());
     int tileId = -1;
     {
