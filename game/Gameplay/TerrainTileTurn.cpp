@@ -176,14 +176,28 @@ void TerrainTile::ApplyStartOfTurnAbility(TileUnit& unit)
     if (!occupant || _unit.Get() != occupant.Get()) {
         return;
     }
-    // The cards a start-of-turn ability summons into a hand come with the summon to hand.
-    if (fx.TargetType == EffectTargetType::RandomAdjacentTile && fx.Result == EffectResult::SummonOnField) {
-        StartStep();
-        StartSequence(ResolveStartTurnAdjacentSummon([self = engine::Ref<TerrainTile>(this)] {
-            if (TerrainTile* tile = self.Get()) {
-                tile->OnHandleStartOfTurnEnd();
+    const auto stepDone = [self = engine::Ref<TerrainTile>(this)] {
+        if (TerrainTile* tile = self.Get()) {
+            tile->OnHandleStartOfTurnEnd();
+        }
+    };
+    const bool toHand = fx.Result == EffectResult::SummonOnHand &&
+                        (fx.TargetType == EffectTargetType::Player || fx.TargetType == EffectTargetType::Opponent);
+    if (toHand && manager != nullptr) {
+        const UnitType faction = fx.TargetType == EffectTargetType::Player
+                                     ? unit.UnitFaction()
+                                     : ViraDuravoGameManager::GetOppositeFaction(unit.UnitFaction());
+        const bool blessed = unit.IsBlessed();
+        for (int i = 0; i < fx.Value; ++i) {
+            // A full hand skips the card, and it is not a step to wait for.
+            if (!manager->IsHandFull(faction)) {
+                StartStep();
+                manager->SummonOnHand(faction, fx.SpecialEffectCondition, blessed, stepDone);
             }
-        }));
+        }
+    } else if (fx.TargetType == EffectTargetType::RandomAdjacentTile && fx.Result == EffectResult::SummonOnField) {
+        StartStep();
+        StartSequence(ResolveStartTurnAdjacentSummon(stepDone));
     } else if (fx.TargetType == EffectTargetType::Enemies && fx.Result == EffectResult::Charm) {
         const UnitType faction = unit.UnitFaction();
         if (auto* board = _terrainManager.Get()) {

@@ -157,7 +157,7 @@ void SpellManager::DrawCards(int amount)
         } else if (deck == nullptr || !deck->CheckHaveCardCanDraw()) {
             manager->ShowNotification("Notification_NoCard");
         } else {
-            manager->DrawCardForPlayerIndex(static_cast<int>(side));
+            manager->SpecialDraw(false);
         }
     }
 }

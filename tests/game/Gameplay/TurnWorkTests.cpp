@@ -15,6 +15,7 @@ constexpr int CENTRE = 18;
 constexpr int ACTOR = 100;
 constexpr int OTHER = 101;
 constexpr int WEAK = 102;
+constexpr int TREASURE = 132; // what a Summon_Treasure summoner gives
 
 // Hand-made units standing without combat; the turn events are raised by hand.
 class TurnWorkTest : public PlacedUnitsFixture
@@ -27,7 +28,8 @@ protected:
         BuildWith({Definition(ACTOR, UnitTier::Follower, 10, 3, 0),
                    Definition(OTHER, UnitTier::Follower, 10, 3, 0),
                    Definition(WEAK, UnitTier::Follower, 4, 2, 0),
-                   Definition(TileUnit::GREED_ID_1, UnitTier::Follower, 3, 1, 0)});
+                   Definition(TileUnit::GREED_ID_1, UnitTier::Follower, 3, 1, 0),
+                   Definition(TREASURE, UnitTier::Follower, 1, 1, 0)});
     }
 
     TileUnit& NewUnitWith(int id, UnitType faction, EffectData fx)
@@ -594,6 +596,51 @@ TEST_F(TurnWorkTest, AnAdjacentSummonFillsTheFreeTilesAfterItsDelay)
     EXPECT_FALSE(Manager->IsSummonSequenceActive());
     EXPECT_EQ(summoner.CurrentTerrain()->TileID, CENTRE);
 }
+
+struct HandSummonCase
+{
+    const char* Name;
+    EffectTargetType Target;
+    int Value;
+    int CardsHeld; // in the hand the cards go to, of 5
+    int Summoned;
+};
+
+class HandSummonTest : public TurnWorkTest, public ::testing::WithParamInterface<HandSummonCase>
+{};
+
+TEST_P(HandSummonTest, StartOfTurnCardsGoToTheNamedHandWhileItHasRoomAndTheTileReportsOnce)
+{
+    const HandSummonCase& c = GetParam();
+    Put(ACTOR, UnitType::Blue, CENTRE,
+        Fx(ET::StartOfPlayerTurn, c.Target, ER::SummonOnHand, c.Value, 0, SC::Summon_Treasure));
+    const std::size_t side = c.Target == TT::Player ? 0 : 1;
+    auto& hand = *Manager->PlayerHand()[side];
+    for (int i = 0; i < c.CardsHeld; ++i) {
+        hand.Add(&NewUnit(WEAK, static_cast<UnitType>(side + 1)).GetGameObject(), false);
+    }
+    const int otherHand = Manager->PlayerHand()[1 - side]->Count();
+    // Red's turn ends: Blue's begins, and its start waits for every tile's report.
+    Manager->SetCurrentPlayerTurnIndex(1);
+    Manager->ChangeTurn();
+    StepSeconds(1.0, engine::Clock::Scaled);
+    EXPECT_EQ(Manager->Phase, Phase::Playing) << "the summoner's tile has reported";
+    ASSERT_EQ(hand.Count(), c.CardsHeld + c.Summoned);
+    for (int i = c.CardsHeld; i < hand.Count(); ++i) {
+        const auto* card = hand.Cards()[static_cast<std::size_t>(i)]->GetComponent<TileUnit>();
+        EXPECT_EQ(card->Data().ID, TREASURE);
+        EXPECT_EQ(card->UnitFaction(), static_cast<UnitType>(side + 1));
+    }
+    EXPECT_EQ(Manager->PlayerHand()[1 - side]->Count(), otherHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandSummonTest,
+    ::testing::Values(HandSummonCase{"OwnHand", TT::Player, 1, 0, 1},
+                      HandSummonCase{"TwoIntoOneFreeSlot", TT::Player, 2, 4, 1},
+                      HandSummonCase{"FullHandSkipped", TT::Player, 1, 5, 0},
+                      HandSummonCase{"OpponentsHand", TT::Opponent, 2, 0, 2}),
+    [](const ::testing::TestParamInfo<HandSummonCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(TurnWorkTest, ADevourEatsWeakerNeighboursOfEitherSideAfterTheStartOfTurn)
 {
