@@ -1,6 +1,5 @@
 #include "game/Common/VeskInputManager.hpp"
 
-#include "game/Common/VeskNavigationComp.hpp"
 #include "game/Common/VeskUISelection.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 
@@ -114,6 +113,13 @@ void VeskInputManager::ResetDeviceList(engine::input::InputSystem& input)
 void VeskInputManager::Update()
 {
     PollLastUsedDevice();
+}
+
+void VeskInputManager::LateUpdate()
+{
+    if (!IsCursorUpdateSuppressed()) {
+        SyncCursorToCurrentNavigationSelection();
+    }
 }
 
 void VeskInputManager::PollLastUsedDevice()
@@ -318,17 +324,10 @@ std::string VeskInputManager::GetDeviceDisplayName(const InputDevice* device, st
     return IsMouseAndKeyboardDevice(device) ? "Mouse & Keyboard" : device->DisplayName();
 }
 
-void VeskInputManager::SelectLatestNavigationButton()
-{
-    if (!navigationList.empty() && navigationList.back().IsAlive()) {
-        VeskUISelection::TrySelect(navigationList.back()->firstSelectButton.Get());
-    }
-}
-
 void VeskInputManager::SetIsGameplayScene(bool on)
 {
     isGameplayScene = on;
-    navigationList.clear();
+    navigationList.clear(); // the remembered selection stays
     isUIActiveInGameplay = false;
     if (on && isCurrentDeviceGamepad) {
         ShowCursorUnlocked();
@@ -407,6 +406,7 @@ void VeskInputManager::EndCursorUpdateSuppression()
     _cursorUpdateSuppressionCount = std::max(0, _cursorUpdateSuppressionCount - 1);
     if (_cursorUpdateSuppressionCount == 0) {
         ApplyCursorVisibilityForCurrentState();
+        ForceSyncCursorToCurrentSelection();
     }
 }
 

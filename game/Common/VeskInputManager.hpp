@@ -20,10 +20,16 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
 namespace engine::input {
 class InputAction;
 class InputSystem;
 } // namespace engine::input
+namespace engine::ui {
+class Selectable;
+}
 
 namespace Vesk::Common {
 
@@ -85,16 +91,36 @@ public:
     static bool IsMouseAndKeyboardDevice(const engine::input::InputDevice* device);
     static std::string GetDeviceDisplayName(const engine::input::InputDevice* device, std::string_view fallback);
 
-    // --- the navigation stack
+    // --- the navigation stack (VeskInputManagerNavigation.cpp)
+    // Puts the group on top (moving it there when it is on the stack already).
+    void AddNavigation(VeskNavigationComp* group);
+    // Takes the group out; when it was on top, selects the candidate or else the next group's first button.
+    void RemoveNavigation(VeskNavigationComp* group, engine::GameObject* restoreCandidate = nullptr);
+    bool IsLastestNavigation(const VeskNavigationComp* group) const;
+    // Empties the stack and forgets the remembered selection; called before every scene change.
+    void ClearNavigation();
     // Selects the top group's first button, when there is a group.
     void SelectLatestNavigationButton();
-    // Empties the stack; called before every scene change.
-    void ClearNavigation() { navigationList.clear(); }
+    void SelectNavigationButtonOrClear(engine::ui::Selectable* selectable);
+    bool HasGameplayBlockingNavigation() const;
+    // The candidate's own selectable or its nearest parent's, when it can be selected.
+    static engine::ui::Selectable* ResolveRestoreSelection(engine::GameObject* candidate);
+    bool TrySelectAndWarpCursorForCurrentNavigation(engine::ui::Selectable* selectable);
+    bool TrySelectFirstInPanelForCurrentNavigation(engine::GameObject* panelRoot);
+    bool ShouldSelectNavigationForCurrentDevice() const { return IsCurrentDeviceNavigation(); }
+    // Moves the cursor onto the selectable so that hover effects follow the gamepad selection.
+    void WarpCursorToSelectable(engine::ui::Selectable* selectable);
+    void ScrollCurrentNavigationToSelectable(engine::ui::Selectable* selectable);
+    void SyncCursorToCurrentNavigationSelection();
+    void ForceSyncCursorToCurrentSelection();
 
     // --- where the game is
     void SetIsGameplayScene(bool on);
     void SetIsUIActiveInGameplay(bool on);
-    bool GetIsUIActiveInGameplay() const { return isUIActiveInGameplay; }
+    bool GetIsUIActiveInGameplay() const
+    {
+        return isUIActiveInGameplay || (isGameplayScene && HasGameplayBlockingNavigation());
+    }
     void SetUseGenericGamepadIconsInGameplay(bool on);
     // Remote play does not exist on this platform, so only the flag forces neutral glyphs.
     bool ShouldForceGenericGamepadIconsInGameplay() const { return isGameplayScene && useGenericGamepadIconsInGameplay; }
@@ -119,6 +145,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void ResetDeviceList(engine::input::InputSystem& input);
@@ -132,6 +159,8 @@ private:
     void SwitchToPointerMode();
     void SetCursorUnlocked() const;
 
+    // The selection the cursor was last warped to.
+    engine::Ref<engine::GameObject> _lastNavigationSelectedObject;
     engine::Ref<engine::input::InputDevice> _lastInputDevice;
     std::unordered_map<int, VeskInputDeviceType> _deviceTypeCache;
     std::vector<engine::Subscription> _subscriptions;
