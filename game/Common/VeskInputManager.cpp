@@ -308,7 +308,7 @@ void VeskInputManager::SetMousePointerModeFromUIHover()
 void VeskInputManager::SetMouseKeyboardPointerModeForTitle()
 {
     SwitchToPointerMode();
-    VeskUISelection::ClearSelectedObject();
+    VeskUISelection::ClearSelectionAndMouseHover();
 }
 
 bool VeskInputManager::IsMouseAndKeyboardDevice(const InputDevice* device)
@@ -368,7 +368,7 @@ void VeskInputManager::ClearBlockedPointerUIState(InputDevice* device)
     }
     const auto& left = static_cast<engine::input::Mouse&>(*device).Button(engine::input::MouseButton::Left);
     if (left.WasPressedThisFrame() || left.WasReleasedThisFrame() || left.IsPressed()) {
-        VeskUISelection::ClearSelectedObject();
+        VeskUISelection::ClearSelectionAndMouseHover();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/Common/VeskUISelection.hpp"
 
 #include "game/Common/VeskInputManager.hpp"
+#include "game/UI/UIMouseOverSorting.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -35,6 +36,17 @@ void VeskUISelection::ClearSelectedObject()
     if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) {
         events->SetSelected(nullptr);
     }
+}
+
+void VeskUISelection::ClearMouseHoverVisuals()
+{
+    UI::UIMouseOverSorting::ClearAllMouseHoverVisuals();
+}
+
+void VeskUISelection::ClearSelectionAndMouseHover()
+{
+    ClearMouseHoverVisuals();
+    ClearSelectedObject();
 }
 
 } // namespace Vesk::Common

@@ -19,6 +19,10 @@ public:
     // TrySelect while navigation selection is in use; else false, leaving the selection alone.
     static bool TrySelectForCurrentNavigation(engine::ui::Selectable* selectable);
     static void ClearSelectedObject();
+    // Clears every hover-sorting visual.
+    static void ClearMouseHoverVisuals();
+    // Hover first, then the selection.
+    static void ClearSelectionAndMouseHover();
 };
 
 } // namespace Vesk::Common
