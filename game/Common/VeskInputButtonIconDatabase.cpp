@@ -173,4 +173,48 @@ const VeskInputIconOption* VeskInputButtonIconDatabase::TryGetInputOption(VeskIn
                      &VeskInputIconOption::inputId, inputId);
 }
 
+std::string VeskInputButtonIconDatabase::GetIconString(VeskInputIconDevice device, std::string_view inputId,
+                                                       std::string_view fallback) const
+{
+    if (inputId.find_first_not_of(" \t") == std::string_view::npos) {
+        return {};
+    }
+    const VeskInputIconOption* option = TryGetInputOption(device, inputId);
+    return option != nullptr ? option->iconString : std::string(fallback);
+}
+
+std::string VeskInputButtonIconDatabase::GetIconString(VeskInputIconDevice device, std::string_view inputId,
+                                                       std::string_view secondInputId, bool useDoubleInput,
+                                                       std::string_view fallback) const
+{
+    const std::string first = GetIconString(device, inputId, fallback);
+    if (!useDoubleInput) {
+        return first;
+    }
+    const std::string second = GetIconString(device, secondInputId, {});
+    return first + second;
+}
+
+VeskInputIconSet VeskInputButtonIconDatabase::ResolveIconSet(const VeskInputIconSet& iconSet) const
+{
+    VeskInputIconSet resolved = iconSet;
+    const auto resolve = [&](VeskInputIconDevice device, bool chord, const std::string& first,
+                             const std::string& second, std::string& glyph) {
+        glyph = GetIconString(device, first, second, chord, glyph);
+    };
+    resolve(VeskInputIconDevice::Mouse, iconSet.mouseUseDoubleInput, iconSet.mouseInputId,
+            iconSet.mouseSecondInputId, resolved.mouseIconString);
+    resolve(VeskInputIconDevice::Keyboard, iconSet.keyboardUseDoubleInput, iconSet.keyboardInputId,
+            iconSet.keyboardSecondInputId, resolved.keyboardIconString);
+    resolve(VeskInputIconDevice::Xbox, iconSet.xboxUseDoubleInput, iconSet.xboxInputId, iconSet.xboxSecondInputId,
+            resolved.xboxIconString);
+    resolve(VeskInputIconDevice::PlayStation, iconSet.playStationUseDoubleInput, iconSet.playStationInputId,
+            iconSet.playStationSecondInputId, resolved.playStationIconString);
+    resolve(VeskInputIconDevice::NintendoSwitch, iconSet.nintendoSwitchUseDoubleInput,
+            iconSet.nintendoSwitchInputId, iconSet.nintendoSwitchSecondInputId, resolved.nintendoSwitchIconString);
+    resolve(VeskInputIconDevice::GenericGamepad, iconSet.genericGamepadUseDoubleInput,
+            iconSet.genericGamepadInputId, iconSet.genericGamepadSecondInputId, resolved.genericGamepadIconString);
+    return resolved;
+}
+
 } // namespace Vesk::Common

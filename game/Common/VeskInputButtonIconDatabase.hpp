@@ -36,6 +36,13 @@ public:
     const VeskInputIconCommand* TryGetCommand(VeskInputIconSceneCategory category, std::string_view commandId) const;
     // The first option with exactly that id among the libraries of that device; null for a blank id.
     const VeskInputIconOption* TryGetInputOption(VeskInputIconDevice device, std::string_view inputId) const;
+    // The option's glyph (even an empty one) when the option exists, else the fallback; empty for a blank id.
+    std::string GetIconString(VeskInputIconDevice device, std::string_view inputId, std::string_view fallback) const;
+    // The same, for a chord: the first glyph directly followed by the second.
+    std::string GetIconString(VeskInputIconDevice device, std::string_view inputId, std::string_view secondInputId,
+                              bool useDoubleInput, std::string_view fallback) const;
+    // A copy of the set with each glyph text the one to show, the set's own text as fallback.
+    VeskInputIconSet ResolveIconSet(const VeskInputIconSet& iconSet) const;
 };
 
 } // namespace Vesk::Common
