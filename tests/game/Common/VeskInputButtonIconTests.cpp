@@ -1,6 +1,7 @@
 #include "tests/game/Common/InputManagerFixture.hpp"
 
 #include "game/Common/VeskInputButtonIcon.hpp"
+#include "game/Common/VeskInputButtonIconMesh.hpp"
 #include "game/Common/VeskInputButtonIconDatabase.hpp"
 #include "game/Common/VeskInputButtonIconMapper.hpp"
 
@@ -115,20 +116,29 @@ TEST_F(VeskInputButtonIconTest, TheGlyphFollowsTheKindInUse)
     EXPECT_EQ(Glyph("unknown"), "[xb]") << "a command the database lacks falls back";
 }
 
-TEST_F(VeskInputButtonIconTest, TheIconComponentWritesItsGlyphWhenEnabledAndOnEachKindChange)
+template <class Icon, class TextElement>
+Icon& AddIcon(engine::GameObject& object)
 {
-    engine::GameObject& object = Engine().ActiveScene().CreateObject("Deploy glyph");
     object.SetActive(false);
-    auto& text = object.AddComponent<engine::ui::Text>();
-    auto& icon = object.AddComponent<VeskInputButtonIcon>();
-    icon.iconText.Reset(&text);
+    auto& icon = object.AddComponent<Icon>();
+    icon.iconText.Reset(&object.AddComponent<TextElement>());
     icon.inputIconCategory = VeskInputIconSceneCategory::Battle;
     icon.inputCommandId = "deploy";
     object.SetActive(true);
-    EXPECT_FALSE(VeskInputButtonIcon::ShouldDestroyOnThisPlatform());
-    EXPECT_EQ(text.GetText(), "[a]");
+    return icon;
+}
+
+TEST_F(VeskInputButtonIconTest, AnIconWritesItsGlyphWhenEnabledAndOnEachKindChange)
+{
+    auto& mesh = AddIcon<VeskInputButtonIconMesh, engine::render::TextRenderer>(Engine().ActiveScene().CreateObject("Scene glyph"));
+    EXPECT_FALSE(VeskInputButtonIconMesh::ShouldDestroyOnThisPlatform());
+    EXPECT_EQ(mesh.iconText->Text(), "[a]");
+    // The UI variant listens only once the game data runs (and not in debug mode).
+    auto& ui = AddIcon<VeskInputButtonIcon, engine::ui::Text>(Engine().ActiveScene().CreateObject("UI glyph"));
+    EXPECT_EQ(ui.iconText->GetText(), "[a]");
     Press(_playStation);
-    EXPECT_EQ(text.GetText(), "ps_buttonCross");
+    EXPECT_EQ(mesh.iconText->Text(), "ps_buttonCross");
+    EXPECT_EQ(ui.iconText->GetText(), "[a]");
 }
 
 } // namespace
