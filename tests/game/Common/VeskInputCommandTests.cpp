@@ -5,6 +5,8 @@
 #include "engine/input/InputActionSet.hpp"
 
 #include <nlohmann/json.hpp>
+#include <array>
+#include <regex>
 #include <set>
 
 namespace test {
@@ -197,6 +199,25 @@ TEST_F(VeskInputCommandTest, ShippedKeysAreTheKeysOfTheMatchingInputActions)
         EXPECT_TRUE(std::ranges::any_of(bindings, [&](const auto& binding) { return !binding.IsComposite && binding.Parts[0].ToString() == *path; }))
             << commandId << " " << *path;
     }
+}
+
+TEST_F(VeskInputCommandTest, EveryShippedGlyphHasItsSprite)
+{
+    const VeskInputButtonIconDatabase* database = VeskInputButtonIconDatabase::Default();
+    ASSERT_NE(database, nullptr);
+    const std::regex sprite(R"re(<sprite name="([^"]+)">)re");
+    constexpr std::array<std::string_view, 1> png = {".png"};
+    int sprites = 0;
+    for (const auto& library : database->InputLibraries()) {
+        for (const auto& option : library.inputs) {
+            for (auto match = std::sregex_iterator(option.iconString.begin(), option.iconString.end(), sprite);
+                 match != std::sregex_iterator(); ++match, ++sprites) {
+                EXPECT_TRUE(Engine().GetResources().Resolve("TextSprites/" + (*match)[1].str(), png))
+                    << (*match)[1].str();
+            }
+        }
+    }
+    EXPECT_GT(sprites, 0);
 }
 
 } // namespace
