@@ -34,14 +34,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.CheckContent = true;
         } else if (argument == "--frame-stats") {
             result.FrameStats = true;
-        } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene") {
+        } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene" ||
+                   argument == "--input-script") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 result.Error = argument + " needs a value";
                 return result;
             }
-            std::string& value = argument == "--scene"       ? result.Scene
-                                 : argument == "--save-file" ? result.SaveFile
-                                                             : result.SavePassphrase;
+            std::string& value = argument == "--scene"          ? result.Scene
+                                 : argument == "--save-file"    ? result.SaveFile
+                                 : argument == "--input-script" ? result.InputScript
+                                                                : result.SavePassphrase;
             value = arguments[++i];
         } else if (argument == "--frames") {
             const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
@@ -66,6 +68,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         result.Error = "--screenshot needs --frames N";
     } else if (result.FastForward && !result.Headless) {
         result.Error = "--fast-forward needs --headless";
+    } else if (result.FastForward && !result.InputScript.empty()) {
+        // Jumped-over frames would lose their scripted input.
+        result.Error = "--input-script cannot be used with --fast-forward";
     }
     return result;
 }
@@ -78,6 +83,16 @@ std::string CommandLine::Usage()
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
            "  --scene NAME   load the named scene after the start scene's first frame\n"
+           "  --input-script FILE    play device input from FILE, one line per input:\n"
+           "                          \"<frame> key|keyup <name>\", \"<frame> mouse <x> <y>\",\n"
+           "                          \"<frame> click left|right|middle [<x> <y>]\",\n"
+           "                          \"<frame> pad|padup <index> <button>\" (south, east, west, north,\n"
+           "                          leftShoulder, rightShoulder, leftStickPress, rightStickPress,\n"
+           "                          select, start, dpadUp, dpadDown, dpadLeft, dpadRight),\n"
+           "                          \"<frame> padaxis <index> <axis> <value>\" (leftX, leftY, rightX,\n"
+           "                          rightY: -1..1, y up; leftTrigger, rightTrigger: 0..1),\n"
+           "                          \"<frame> text <utf8>\", \"<frame> touch <x> <y>\"; frames from 1,\n"
+           "                          positions in pixels from the bottom-left; '#' starts a comment\n"
            "  --save-file PATH        keep the save file at PATH (default: $KALDRUN_SAVE_FILE,\n"
            "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
            "  --save-passphrase TEXT  the passphrase that obscures the save file\n"

@@ -24,6 +24,8 @@ struct CommandLine
     std::string Screenshot;
     // A scene to load by name once the start scene has run its first frame; empty for none.
     std::string Scene;
+    // A file of scripted device input to play (see engine/input/InputScript.hpp); empty for none.
+    std::string InputScript;
     // The save file and its passphrase; empty: the environment or the defaults.
     std::string SaveFile;
     std::string SavePassphrase;

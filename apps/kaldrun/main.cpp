@@ -16,7 +16,9 @@
 #include "game/Game/ContentCheck.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 int main(int argc, char** argv)
 {
@@ -57,9 +59,19 @@ int main(int argc, char** argv)
     }
     // A window, devices, sound and real-time pacing; headless runs keep the null backends.
     const std::string_view platform = options.Headless ? "null" : "sdl";
-    engine.AddService(std::make_unique<engine::input::InputSystem>(
+    auto& input = engine.AddService(std::make_unique<engine::input::InputSystem>(
         engine::input::CreateInputBackend(platform),
         engine::input::InputActionSet::Load(engine.GetResources())));
+    if (!options.InputScript.empty()) {
+        std::ifstream file(options.InputScript, std::ios::binary);
+        if (!file) {
+            engine::Log::Error("The input script \"" + options.InputScript + "\" could not be read");
+            return 1;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        input.PlayScript(engine::input::InputScript::Parse(text.str()));
+    }
     engine.AddService(std::make_unique<engine::ui::UiInputModule>());
     engine.AddService(
         std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Vector2.hpp"
 #include "engine/input/InputEvent.hpp"
+#include "engine/input/ScriptedInput.hpp"
 
 #include <memory>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     virtual void SetCursorLockMode(CursorLockMode mode) = 0;
     // Turns the platform's text input (typed characters, input methods) on or off.
     virtual void SetTextInputActive(bool active) = 0;
+    // Feeds a scripted input in as the platform's own events, read by the next poll.
+    virtual void Inject(const ScriptedInput& input) = 0;
 };
 
 // Builds the backend named "sdl" or "null"; logs and falls back to null for others.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 
 #include <algorithm>
 
@@ -31,6 +32,9 @@ void InputSystem::OnFrameStage(FrameStage stage)
     BeginFrame();
     _typedText.clear();
     _events.clear();
+    for (const ScriptedInput& input : _script.TakeDue(Time::FrameCount())) {
+        _backend->Inject(input);
+    }
     _backend->Poll(_events);
     for (const InputEvent& event : _events) {
         ApplyEvent(event);

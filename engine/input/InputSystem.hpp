@@ -15,6 +15,7 @@
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/InputActionSet.hpp"
 #include "engine/input/InputBackend.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/input/Touchscreen.hpp"
@@ -84,6 +85,10 @@ public:
     CursorLockMode GetCursorLockMode() const { return _lockMode; }
     void SetCursorLockMode(CursorLockMode mode);
 
+    // --- scripted runs
+    // Feeds the script's lines to the backend at their frames, just before each poll.
+    void PlayScript(InputScript script) { _script = std::move(script); }
+
     // --- typed text
     // The characters typed this frame on enabled keyboards, in UTF-8 (empty while text input is off).
     const std::string& TypedText() const { return _typedText; }
@@ -114,6 +119,7 @@ private:
     Ref<InputDevice> _lastUsedGamepad;
     std::vector<std::shared_ptr<OnceListener>> _onceListeners;
     std::vector<InputEvent> _events;
+    InputScript _script;
     bool _cursorVisible = true;
     CursorLockMode _lockMode = CursorLockMode::None;
     std::string _typedText;

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/FrameStats.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/render/RendererComponent.hpp"
+
+#include <cmath>
 
 namespace engine::render {
 
@@ -14,6 +17,21 @@ RenderService::RenderService(std::unique_ptr<Renderer> backend) : _backend(std::
 RenderService* RenderService::Find()
 {
     return Engine::HasCurrent() ? Engine::Current().GetService<RenderService>() : nullptr;
+}
+
+float RenderService::ScreenDpi() const
+{
+    // Beyond this a reported figure is taken for garbage.
+    constexpr float MAX_SCREEN_DPI = 4000.0f;
+    const float dpi = _backend->ScreenDpi();
+    if (std::isfinite(dpi) && dpi > 0.0f && dpi <= MAX_SCREEN_DPI) {
+        return dpi;
+    }
+    if (!_dpiFallbackLogged) {
+        _dpiFallbackLogged = true;
+        Log::Warning("The screen's DPI is unknown; using " + std::to_string(static_cast<int>(DEFAULT_SCREEN_DPI)));
+    }
+    return DEFAULT_SCREEN_DPI;
 }
 
 void RenderService::RequestScreenshot(std::filesystem::path file)

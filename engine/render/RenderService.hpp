@@ -28,6 +28,10 @@ public:
     Renderer& Backend() { return *_backend; }
     text::TextMeasurer& Measurer() { return _backend->Measurer(); }
     Vector2 ScreenSize() const { return _backend->ScreenSize(); }
+    // Used when the platform cannot tell a screen's dots per inch.
+    static constexpr float DEFAULT_SCREEN_DPI = 96.0f;
+    // The screen's dots per inch; DEFAULT_SCREEN_DPI (logged once) when the platform gives nothing usable.
+    float ScreenDpi() const;
     // What the last frame drew, sorted.
     const DrawList& LastFrame() const { return _lastFrame; }
     // Saves the next drawn frame as a PNG; ScreenshotResult tells how it went.
@@ -45,6 +49,7 @@ private:
     DrawList _lastFrame;
     std::optional<std::filesystem::path> _screenshot;
     std::optional<bool> _screenshotResult;
+    mutable bool _dpiFallbackLogged = false;
 };
 
 } // namespace engine::render

@@ -21,6 +21,8 @@ public:
     virtual ~Renderer() = default;
     // The drawable size in pixels.
     virtual Vector2 ScreenSize() const = 0;
+    // The dots per inch of the screen the window is on, as the platform reports it; 0 when unknown.
+    virtual float ScreenDpi() const = 0;
     // Draws a sorted list into the frame being built.
     virtual void Draw(const DrawList& list, const Camera& camera) = 0;
     // Writes the frame being built as a PNG; false (with a log line) when it cannot.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
@@ -21,6 +22,7 @@ void BuildStartScene(engine::Scene& scene)
     localize.desFontAsset = engine::l10n::FontAsset{"Description", "Fonts/Description", {}};
     localize.fallbackFontAsset = {{"en", "Fonts/Latin"}, {"th", "Fonts/Thai"}};
     localize.fallbackDesFontAsset = {{"en", "Fonts/Latin"}, {"th", "Fonts/Thai"}};
+    scene.CreateObject("VeskInputManager").AddComponent<Common::VeskInputManager>();
     scene.CreateObject("StartScreen");
 }
 

@@ -53,4 +53,59 @@ void NullInputBackend::WarpPointer(Vector2 position)
     }
 }
 
+void NullInputBackend::Inject(const ScriptedInput& input)
+{
+    switch (input.Type) {
+    case ScriptedInputType::KeyDown:
+    case ScriptedInputType::KeyUp:
+        Queue(InputEvent::KeyChanged(ScriptedDevice(DeviceKind::Keyboard), static_cast<Key>(input.Code),
+                                     input.Type == ScriptedInputType::KeyDown));
+        break;
+    case ScriptedInputType::Text:
+        Queue(InputEvent::TextTyped(ScriptedDevice(DeviceKind::Keyboard), input.Text));
+        break;
+    case ScriptedInputType::MouseMove:
+        MoveMouse(ScriptedDevice(DeviceKind::Mouse), input.Position);
+        break;
+    case ScriptedInputType::Click: {
+        const int mouse = ScriptedDevice(DeviceKind::Mouse);
+        if (input.HasPosition) {
+            MoveMouse(mouse, input.Position);
+        }
+        const auto button = static_cast<MouseButton>(input.Code);
+        Queue(InputEvent::MouseButtonChanged(mouse, button, true));
+        Queue(InputEvent::MouseButtonChanged(mouse, button, false));
+        break;
+    }
+    case ScriptedInputType::PadButtonDown:
+    case ScriptedInputType::PadButtonUp:
+        Queue(InputEvent::GamepadButtonChanged(ScriptedDevice(DeviceKind::Gamepad, input.Pad),
+                                               static_cast<GamepadButton>(input.Code),
+                                               input.Type == ScriptedInputType::PadButtonDown));
+        break;
+    case ScriptedInputType::PadAxis:
+        Queue(InputEvent::GamepadAxisChanged(ScriptedDevice(DeviceKind::Gamepad, input.Pad),
+                                             static_cast<GamepadAxis>(input.Code), input.Value));
+        break;
+    case ScriptedInputType::Touch: {
+        const int touchscreen = ScriptedDevice(DeviceKind::Touchscreen);
+        Queue(InputEvent::TouchChanged(touchscreen, 0, TouchPhase::Began, input.Position));
+        Queue(InputEvent::TouchChanged(touchscreen, 0, TouchPhase::Ended, input.Position));
+        break;
+    }
+    }
+}
+
+int NullInputBackend::ScriptedDevice(DeviceKind kind, int pad)
+{
+    const auto [found, added] = _scriptedDevices.try_emplace({kind, pad}, 0);
+    if (added) {
+        found->second = kind == DeviceKind::Gamepad ? AddGamepad("Scripted Gamepad " + std::to_string(pad))
+                        : kind == DeviceKind::Mouse ? AddMouse()
+                        : kind == DeviceKind::Touchscreen ? AddTouchscreen()
+                                                          : AddKeyboard();
+    }
+    return found->second;
+}
+
 } // namespace engine::input

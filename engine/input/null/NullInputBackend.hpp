@@ -19,6 +19,8 @@ public:
     void SetCursorVisible(bool visible) override { _cursorVisible = visible; }
     void SetCursorLockMode(CursorLockMode mode) override { _lockMode = mode; }
     void SetTextInputActive(bool active) override { _textInput = active; }
+    // Scripted input comes from devices of its own, added on first use.
+    void Inject(const ScriptedInput& input) override;
 
     // Queues an event for a later frame: 0 is the next frame.
     void Queue(InputEvent event, int framesAhead = 0);
@@ -37,9 +39,13 @@ public:
     const std::vector<Vector2>& Warps() const { return _warps; }
 
 private:
+    // The id of the scripted device of a kind (and gamepad index), added when first asked for.
+    int ScriptedDevice(DeviceKind kind, int pad = 0);
+
     std::deque<std::vector<InputEvent>> _frames;
     std::map<int, Vector2> _mousePositions;
     std::vector<Vector2> _warps;
+    std::map<std::pair<DeviceKind, int>, int> _scriptedDevices;
     int _nextId = 1;
     bool _cursorVisible = true;
     bool _textInput = false;

@@ -31,6 +31,8 @@ constexpr int FIRST_TOUCH_ID = 100;
 // Gamepads take their joystick instance id above this.
 constexpr int GAMEPAD_ID_BASE = 1000;
 constexpr float AXIS_RANGE = 32767.0f;
+// The touch device that scripted taps come from.
+constexpr SDL_TouchID SCRIPT_TOUCH_ID = 0x5C417;
 
 constexpr std::pair<SDL_Scancode, Key> OTHER_KEYS[] = {
     {SDL_SCANCODE_0, Key::Digit0},
@@ -216,6 +218,73 @@ std::string ManufacturerFromVendor(Uint16 vendor)
     }
 }
 
+SDL_Scancode ScancodeFromKey(Key key)
+{
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        if (KeyFromScancode(static_cast<SDL_Scancode>(code)) == key) {
+            return static_cast<SDL_Scancode>(code);
+        }
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+Uint8 SdlMouseButton(MouseButton button)
+{
+    for (Uint8 code = SDL_BUTTON_LEFT; code <= SDL_BUTTON_X2; ++code) {
+        if (MouseButtonFromSdl(code) == button) {
+            return code;
+        }
+    }
+    return SDL_BUTTON_LEFT;
+}
+
+// The window scripted input goes to: the focused one, else the first.
+SDL_Window* ScriptWindow()
+{
+    if (SDL_Window* focused = SDL_GetKeyboardFocus()) {
+        return focused;
+    }
+    return SDL_GetMouseFocus() != nullptr ? SDL_GetMouseFocus() : SDL_GetWindowFromID(1);
+}
+
+Uint32 ScriptWindowId()
+{
+    SDL_Window* window = ScriptWindow();
+    return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+
+// A screen position (y up) in SDL's window pixels (y down).
+std::pair<int, int> WindowPixels(Vector2 position)
+{
+    const float height = static_cast<float>(WindowSize(ScriptWindowId()).second);
+    return {static_cast<int>(position.x), static_cast<int>(height - position.y)};
+}
+
+void Push(SDL_Event& event)
+{
+    if (SDL_PushEvent(&event) < 0) {
+        Log::Warning("A scripted input could not be queued: " + std::string(SDL_GetError()));
+    }
+}
+
+// Pushes the text in pieces that fit SDL's text event, never splitting a character.
+void PushText(std::string_view text)
+{
+    constexpr std::size_t room = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    while (!text.empty()) {
+        std::size_t size = std::min(text.size(), room);
+        while (size < text.size() && size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+            --size;
+        }
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = ScriptWindowId();
+        text.copy(event.text.text, size);
+        Push(event);
+        text.remove_prefix(size);
+    }
+}
+
 std::string TextOrEmpty(const char* text)
 {
     return text != nullptr ? std::string(text) : std::string();
@@ -242,6 +311,11 @@ SdlInputBackend::~SdlInputBackend()
     for (const auto& [id, controller] : _controllers) {
         SDL_GameControllerClose(controller);
     }
+    for (const auto& [index, joystick] : _virtualPads) {
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+        }
+    }
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
@@ -261,6 +335,18 @@ void SdlInputBackend::Poll(std::vector<InputEvent>& events)
             TouchDeviceId(SDL_GetTouchDevice(i), events);
         }
     }
+    for (const ScriptedInput& line : _padLines) {
+        VirtualPad(line.Pad); // a new pad's arrival comes in this drain, before its input
+    }
+    Drain(events);
+    if (!_padLines.empty()) {
+        ApplyPadLines();
+        Drain(events);
+    }
+}
+
+void SdlInputBackend::Drain(std::vector<InputEvent>& events)
+{
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Translate(event, events);
@@ -434,6 +520,120 @@ void SdlInputBackend::SetTextInputActive(bool active)
     } else {
         SDL_StopTextInput();
     }
+}
+
+void SdlInputBackend::Inject(const ScriptedInput& input)
+{
+    SDL_Event event{};
+    switch (input.Type) {
+    case ScriptedInputType::KeyDown:
+    case ScriptedInputType::KeyUp: {
+        const bool down = input.Type == ScriptedInputType::KeyDown;
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = ScriptWindowId();
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = ScancodeFromKey(static_cast<Key>(input.Code));
+        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        Push(event);
+        break;
+    }
+    case ScriptedInputType::Text:
+        PushText(input.Text);
+        break;
+    case ScriptedInputType::MouseMove:
+    case ScriptedInputType::Click: {
+        if (input.Type == ScriptedInputType::MouseMove || input.HasPosition) {
+            const auto [x, y] = WindowPixels(input.Position);
+            const auto [lastX, lastY] = WindowPixels(_scriptedPointer);
+            _scriptedPointer = input.Position;
+            event.type = SDL_MOUSEMOTION;
+            event.motion.windowID = ScriptWindowId();
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.xrel = x - lastX;
+            event.motion.yrel = y - lastY;
+            Push(event);
+        }
+        if (input.Type == ScriptedInputType::Click) {
+            const auto [x, y] = WindowPixels(_scriptedPointer);
+            for (const bool down : {true, false}) {
+                SDL_Event button{};
+                button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                button.button.windowID = ScriptWindowId();
+                button.button.button = SdlMouseButton(static_cast<MouseButton>(input.Code));
+                button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                button.button.clicks = 1;
+                button.button.x = x;
+                button.button.y = y;
+                Push(button);
+            }
+        }
+        break;
+    }
+    case ScriptedInputType::Touch: {
+        const auto [width, height] = WindowSize(ScriptWindowId());
+        for (const bool down : {true, false}) {
+            SDL_Event finger{};
+            finger.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+            finger.tfinger.touchId = SCRIPT_TOUCH_ID;
+            finger.tfinger.windowID = ScriptWindowId();
+            finger.tfinger.x = input.Position.x / static_cast<float>(width);
+            finger.tfinger.y = 1.0f - input.Position.y / static_cast<float>(height);
+            finger.tfinger.pressure = down ? 1.0f : 0.0f;
+            Push(finger);
+        }
+        break;
+    }
+    case ScriptedInputType::PadButtonDown:
+    case ScriptedInputType::PadButtonUp:
+    case ScriptedInputType::PadAxis:
+        _padLines.push_back(input);
+        break;
+    }
+}
+
+SDL_Joystick* SdlInputBackend::VirtualPad(int index)
+{
+    const auto [found, added] = _virtualPads.try_emplace(index, nullptr);
+    if (added) {
+        const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+        found->second = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+        if (found->second == nullptr) {
+            Log::Warning("Scripted gamepad " + std::to_string(index) +
+                         " could not be made: " + TextOrEmpty(SDL_GetError()));
+        }
+    }
+    return found->second;
+}
+
+void SdlInputBackend::ApplyPadLines()
+{
+    for (const ScriptedInput& line : _padLines) {
+        SDL_Joystick* pad = VirtualPad(line.Pad);
+        if (pad == nullptr) {
+            continue;
+        }
+        if (line.Type == ScriptedInputType::PadAxis) {
+            for (Uint8 axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+                if (GamepadAxisFromSdl(axis) == static_cast<GamepadAxis>(line.Code)) {
+                    // Our stick y grows upwards; SDL's grows downwards.
+                    const bool stickY = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+                    const float value = stickY ? -line.Value : line.Value;
+                    SDL_JoystickSetVirtualAxis(pad, axis, static_cast<Sint16>(value * AXIS_RANGE));
+                }
+            }
+            continue;
+        }
+        for (Uint8 button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+            if (GamepadButtonFromSdl(button) == static_cast<GamepadButton>(line.Code)) {
+                SDL_JoystickSetVirtualButton(pad, button,
+                                             line.Type == ScriptedInputType::PadButtonDown ? SDL_PRESSED
+                                                                                           : SDL_RELEASED);
+            }
+        }
+    }
+    _padLines.clear();
 }
 
 } // namespace engine::input

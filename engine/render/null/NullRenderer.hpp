@@ -15,6 +15,9 @@ public:
     explicit NullRenderer(Vector2 screenSize) : _screenSize(screenSize) {}
     Vector2 ScreenSize() const override { return _screenSize; }
     void SetScreenSize(Vector2 size) { _screenSize = size; }
+    float ScreenDpi() const override { return _screenDpi; }
+    // Tests stand for other screens with this; 0 stands for a platform that does not know.
+    void SetScreenDpi(float dpi) { _screenDpi = dpi; }
     void Draw(const DrawList& list, const Camera&) override { _lastCount = list.Size(); }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void Present() override { ++_frames; }
@@ -25,6 +28,7 @@ public:
 
 private:
     Vector2 _screenSize;
+    float _screenDpi = 96.0f;
     long _frames = 0;
     std::size_t _lastCount = 0;
     text::NullTextMeasurer _measurer;

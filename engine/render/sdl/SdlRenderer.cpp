@@ -153,6 +153,15 @@ SdlRenderer::~SdlRenderer()
     IMG_Quit();
 }
 
+float SdlRenderer::ScreenDpi() const
+{
+    float dpi = 0.0f;
+    if (_window == nullptr || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) != 0) {
+        return 0.0f;
+    }
+    return dpi;
+}
+
 Vector2 SdlRenderer::ScreenSize() const
 {
     int width = 0;

@@ -31,6 +31,7 @@ public:
 
     bool IsOpen() const { return _renderer != nullptr; }
     Vector2 ScreenSize() const override;
+    float ScreenDpi() const override;
     void Draw(const DrawList& list, const Camera& camera) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void Present() override;

@@ -8,6 +8,8 @@
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/null/NullRenderer.hpp"
 
+#include <limits>
+
 namespace {
 
 using namespace engine;
@@ -145,6 +147,22 @@ TEST_F(RenderTest, NullRendererCannotScreenshotAndSaysSo)
         Logs().Lines(),
         testing::Contains(LogLine{
             LogLevel::Warning, "The null renderer draws no pixels; no screenshot written to /tmp/none.png"}));
+}
+
+
+TEST_F(RenderTest, ScreenDpiIsTheReportedOneWhenUsableElseTheDefaultLoggedOnce)
+{
+    auto& backend = static_cast<NullRenderer&>(_service->Backend());
+    EXPECT_FLOAT_EQ(_service->ScreenDpi(), 96.0f);
+    backend.SetScreenDpi(144.0f);
+    EXPECT_FLOAT_EQ(_service->ScreenDpi(), 144.0f);
+    for (const float unusable : {0.0f, -72.0f, std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::infinity(), 1e9f}) {
+        backend.SetScreenDpi(unusable);
+        EXPECT_FLOAT_EQ(_service->ScreenDpi(), RenderService::DEFAULT_SCREEN_DPI) << unusable;
+    }
+    EXPECT_EQ(Logs().Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Logs().ContainsFragment(LogLevel::Warning, "The screen's DPI is unknown; using 96"));
 }
 
 } // namespace

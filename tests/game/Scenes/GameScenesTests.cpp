@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderService.hpp"
 #include "engine/render/null/NullRenderer.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
@@ -28,6 +29,7 @@ TEST_F(GameScenesTest, StartSceneWakesTheLongLivedServicesAndLoadsTheContent)
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0);
     ASSERT_NE(Vesk::Common::VeskSaveManager::Instance(), nullptr);
     ASSERT_NE(Vesk::UI::VeskLocalizeManager::Instance(), nullptr);
+    ASSERT_NE(Vesk::Common::VeskInputManager::Instance(), nullptr);
     const auto* data = Vesk::Core::GameData::Instance();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->UnitList.empty());
