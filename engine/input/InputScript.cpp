@@ -96,7 +96,10 @@ std::variant<ScriptedInput, std::string> ParseLine(std::string_view line)
     ScriptedInput input;
     const auto frame = Number<std::int64_t>(words[0]);
     if (!frame || *frame < 1) {
-        return "\"" + std::string(words[0]) + "\" is not a frame number from 1";
+        // Appended, not added to a literal: GCC 12 warns falsely about the operator+ form at -O2.
+        std::string reason(1, '"');
+        reason.append(words[0]).append("\" is not a frame number from 1");
+        return reason;
     }
     input.Frame = *frame;
     const std::string_view what = words[1];

@@ -112,7 +112,8 @@ void TerrainManager::DeductRemovedContributions()
         std::pair{&_blueContributionTracker, UnitType::Blue},
         std::pair{&_redContributionTracker, UnitType::Red}};
     for (std::size_t side = 0; side < trackers.size(); ++side) {
-        auto& [tracker, faction] = trackers[side];
+        std::map<int, int>* tracker = trackers[side].first;
+        const UnitType faction = trackers[side].second;
         // An entry holds only while the unit earns the points for this side: a charmed unit counts
         // for the side it stands with now.
         std::erase_if(*tracker, [&](const auto& entry) {

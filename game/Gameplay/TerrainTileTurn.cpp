@@ -20,7 +20,6 @@ namespace {
 constexpr int SUMMON_CODE_GOBLIN = -2;
 constexpr int SUMMON_CODE_DUPLICATE = -4;
 constexpr int SUMMON_DELAY_EXTRA = 2;
-constexpr const char* TERRAIN_PORTRAIT_FOLDER = "Gameplay/Terrain/";
 
 bool IsLivingOnTile(const TileUnit* unit)
 {
