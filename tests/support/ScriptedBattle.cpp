@@ -215,7 +215,8 @@ std::string ScriptedBattle::UseBluePowers(Client& acting, std::mt19937& script)
             return "";
         }
     }
-    // Extra draw: buying one more card with command points is Blue's next step here.
+    // Extra draw (DrawCardWithCP): Blue's purchase of one more card with command points is
+    // the step that goes here, between the song and the item.
     if (script() % 2 == 0 && UseItem(acting.Battle, script)) {
         if (auto stuck = Settle("after an item"); !stuck.empty()) {
             return stuck;

@@ -70,7 +70,8 @@ public:
     void SetPeer(engine::Engine& engine, const Parts& parts) { _clients.push_back({&engine, parts}); }
     // Jumps over frames in which only time passes, as a headless fast-forward run does (one client only).
     void SetFastForward(bool on) { _fastForward = on; }
-    // On each of its turns Blue first casts a castable song, then uses one of the run's items.
+    // On each of its turns Blue first casts a castable song, then half the time uses one of the
+    // run's items on a unit that takes it.
     void SetBlueUsesPowers(bool on) { _bluePowers = on; }
     // Called once each action of the script has settled (a deployment's combat, a turn's end).
     void SetAfterEachAction(std::function<void()> hook) { _afterEachAction = std::move(hook); }
