@@ -226,6 +226,10 @@ protected:
             << end.NothingLeft[0] << end.NothingLeft[1];
         EXPECT_EQ(m.CurrentPlayerCommandPoint()[0]->Value() + m.CurrentPlayerCommandPoint()[1]->Value(), 0);
         ExpectCleanLog();
+        const auto* synergies = blue.Engine->FindObjectOfType<SynergyManager>(true);
+        ASSERT_NE(synergies, nullptr);
+        EXPECT_EQ(synergies->UniqueTags().empty(), mode != Mode::SynergyStory)
+            << "only a run of the synergy faction brings its deck's tags";
         if (mode == Mode::LocalVersus) {
             EXPECT_EQ(m.ShownResultPanel, "versus");
             EXPECT_EQ(run.Gold.Value(), goldBefore) << "a versus battle pays nothing into the run";
