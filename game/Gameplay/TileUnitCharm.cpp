@@ -24,7 +24,9 @@ constexpr int PERCENT = 100;
 
 void TileUnit::Charmed(Gameplay::UnitType faction, bool reset)
 {
-    if (IsBuilding) {
+    // A unit killed earlier in its combat is on its way to its own side's pile; a charm
+    // now would send it there as the other side's card.
+    if (IsBuilding || (_isDeath && !reset)) {
         return;
     }
     auto* manager = _viraDuravoGameManager.Get();

@@ -140,7 +140,13 @@ void TileUnit::ApplyConsumableUsage(const Core::Consumable& consumable)
         break;
     case Core::ItemUsageType::WarcryActivate:
         if (auto* board = _terrainManager.Get(); board != nullptr && _currentTerrain.Get() != nullptr) {
+            const engine::Ref<TerrainManager> boardRef(board);
             board->ExecuteWarCry(*this);
+            // No combat ends after an item to deploy what the war cry summoned; start that step here.
+            auto* manager = _viraDuravoGameManager.Get();
+            if (manager != nullptr && manager->IsSummoning && boardRef && !boardRef->CalculateAttackRunning) {
+                manager->StartDelaySummon(1, nullptr);
+            }
         }
         break;
     case Core::ItemUsageType::DeployCost:

@@ -3,8 +3,10 @@
 // A battle on the shipped content and board, both sides played by a simple script
 // through the battle manager's public actions: each turn a card the side can pay for
 // onto a free playable tile with a random facing, then the end of the turn; with
-// nothing to play the side passes. The whole-battle tests and the battle benchmark
-// play it; nothing here needs a test framework.
+// nothing to play the side passes. Asked to, Blue also casts songs and uses the run's
+// items, and two clients of one online room play with each side acting on its own client.
+// The whole-battle tests and the battle benchmark play it; nothing here needs a test
+// framework.
 
 #include "engine/core/Engine.hpp"
 
@@ -13,6 +15,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Vesk::Core {
 class GameData;
@@ -61,17 +64,33 @@ public:
     // a deployment there fights.
     static Vesk::Gameplay::TerrainTile* FightingTile(Manager& battle, Vesk::Gameplay::TerrainManager& board);
 
-    ScriptedBattle(engine::Engine& engine, const Parts& parts) : _engine(engine), _parts(parts) {}
-    // Jumps over frames in which only time passes, as a headless fast-forward run does.
+    ScriptedBattle(engine::Engine& engine, const Parts& parts) : _clients{{&engine, parts}} {}
+    // Online: the other client of the room (Red's side). Both engines step, each side acts on
+    // its own client, and an action has settled only once both clients have the same fingerprint.
+    void SetPeer(engine::Engine& engine, const Parts& parts) { _clients.push_back({&engine, parts}); }
+    // Jumps over frames in which only time passes, as a headless fast-forward run does (one client only).
     void SetFastForward(bool on) { _fastForward = on; }
+    // On each of its turns Blue first casts a castable song, then half the time uses one of the
+    // run's items on a unit that takes it.
+    void SetBlueUsesPowers(bool on) { _bluePowers = on; }
     // Called once each action of the script has settled (a deployment's combat, a turn's end).
     void SetAfterEachAction(std::function<void()> hook) { _afterEachAction = std::move(hook); }
     // Plays the battle to its end; "" when it ended, else what went wrong.
     std::string PlayToTheEnd(std::uint32_t seed);
     // Frames the script ran, not counting those fast-forward left out.
     std::int64_t FramesRun() const { return _framesRun; }
+    int SongsCast() const { return _songsCast; }
+    int ItemsUsed() const { return _itemsUsed; }
 
 private:
+    struct Client
+    {
+        engine::Engine* Engine = nullptr;
+        Parts Battle;
+    };
+
+    // The client of the side whose turn it is.
+    Client& Acting();
     // Steps frames until the condition holds; false after maxSeconds of real frame time.
     bool StepUntil(const std::function<bool()>& condition, float maxSeconds);
     // Steps until the battle may take the next action or has ended; "" or why it hangs.
@@ -83,11 +102,17 @@ private:
         }
     }
     // One turn of the side that has it; "" or what went wrong.
-    std::string PlayTurn(std::mt19937& script);
+    std::string PlayTurn(Client& acting, std::mt19937& script);
+    // Blue's song and item before its deployment; "" or what went wrong.
+    std::string UseBluePowers(Client& acting, std::mt19937& script);
+    // One of the run's items on a unit that takes it; false when none fits.
+    bool UseItem(const Parts& battle, std::mt19937& script);
 
-    engine::Engine& _engine;
-    Parts _parts;
+    std::vector<Client> _clients;
     bool _fastForward = false;
+    bool _bluePowers = false;
+    int _songsCast = 0;
+    int _itemsUsed = 0;
     std::function<void()> _afterEachAction;
     std::int64_t _framesRun = 0;
 };

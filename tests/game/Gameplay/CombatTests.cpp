@@ -288,6 +288,30 @@ TEST_F(CombatTest, StrikeCharmTurnsTheStrikerOnceAndAHitReturnsIt)
     EXPECT_EQ(u.CharmCount(), 0);
 }
 
+// The first struck unit strikes back and kills the striker; the striker's next strike meets
+// a unit by a charm pavilion, which charms back: the dead striker must still reach its own
+// side's pile as its own side's card.
+TEST_F(CombatTest, AStrikerKilledInAnExchangeIsNotCharmedOnItsWayToThePile)
+{
+    Data->UnitList[STRIKER]->HP = 2;
+    Put(STRUCK, UnitType::Red, NeighbourId(CENTRE, 0), OneSide(3, SideType::Attack));
+    const int charmedTile = NeighbourId(CENTRE, 1);
+    TileUnit& x = Put(STRUCK, UnitType::Red, charmedTile);
+    Board->GetTile(NeighbourId(charmedTile, 1))
+        ->UpdateTerrainImage(Board->AvailableTerrainData()[static_cast<int>(TerrainType::CharmPavilion)]);
+    x.CalculateTerrainBonus(false);
+    ASSERT_TRUE(x.CounterCharm());
+    std::vector<SideType> sides(6, SideType::None);
+    sides[0] = sides[1] = SideType::Attack;
+    TileUnit& u = Put(STRIKER, UnitType::Blue, CENTRE, sides);
+    Resolve(u);
+    EXPECT_TRUE(u.IsDeath());
+    EXPECT_EQ(u.UnitFaction(), UnitType::Blue);
+    EXPECT_EQ(u.CharmCount(), 0);
+    EXPECT_EQ(Manager->PlayerDiscardCount()[0]->Value(), 1);
+    EXPECT_EQ(Manager->PlayerDiscardCount()[1]->Value(), 0);
+}
+
 TEST_F(CombatTest, SkeletonQueuedByAKillIsDeployedAfterTheCombat)
 {
     Data->UnitList[STRUCK]->HP = 3;

@@ -674,5 +674,37 @@ TEST_F(ItemTest, AnItemUseClearsTheUnitsPreviews)
     EXPECT_FALSE(unit.SideIndicators()[0].Animator.GetBool(TileUnit::Activate));
 }
 
+// Outside a combat no attack calculation ends to deploy what the war cry summons; the item
+// must start that step itself, or the summons wait until the combat watchdog steps in.
+TEST_F(ItemTest, AWarCryRunAgainByAnItemDeploysWhatItSummons)
+{
+    using Vesk::Core::UnitTier;
+    constexpr int ROCK = ViraDuravoGameManager::ROCK_UNIT_ID;
+    while (Data->UnitList.size() <= static_cast<std::size_t>(ROCK)) {
+        const int id = static_cast<int>(Data->UnitList.size());
+        Data->UnitList.push_back(Definition(id, UnitTier::Follower, 3, 0, 0));
+    }
+    const EffectData rocks{EffectType::WarCry,
+                           EffectTargetType::RandomPlayableTile,
+                           EffectResult::SummonOnField,
+                           2,
+                           0,
+                           SpecialEffectCondition::Summon_Rock};
+    TileUnit& unit = Bearer(BASE_FORM, UnitType::Blue, CENTRE, rocks);
+    Board->UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
+    ASSERT_GE(Board->PlayableTile().size(), 3u);
+    unit.ConsumeItem(*ShippedConsumable(14));
+    StepSeconds(6.0, engine::Clock::Scaled);
+    int deployed = 0;
+    for (const auto& tile : Board->Terrains()) {
+        const TileUnit* rock = tile->Unit();
+        deployed += rock != nullptr && rock->Data().ID == ROCK && rock->CurrentState() == UnitState::Deploy;
+    }
+    EXPECT_EQ(deployed, 2);
+    EXPECT_FALSE(Manager->IsSummonSequenceActive());
+    EXPECT_FALSE(Manager->Combating);
+    EXPECT_FALSE(Logs().ContainsFragment(engine::LogLevel::Warning, "[CombatStateWatchdog]"));
+}
+
 } // namespace
 } // namespace test

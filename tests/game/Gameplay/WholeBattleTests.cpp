@@ -1,8 +1,14 @@
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
 
 #include "engine/core/Time.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/Game/Consumable.hpp"
+#include "game/Game/Equipment.hpp"
+#include "game/Gameplay/Spell/SpellManager.hpp"
+#include "game/Gameplay/Synergy/SynergyManager.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <random>
 
 namespace test {
@@ -15,7 +21,13 @@ using namespace Vesk::Gameplay;
 class WholeBattleTest : public BattleFlowFixture
 {
 protected:
-    static constexpr int BATTLES_PER_MODE = 15;
+    // Battles per mode; KALDRUN_WHOLE_BATTLE_SEEDS asks for more (a soak) or fewer.
+    static std::uint32_t BattlesPerMode(std::uint32_t byDefault)
+    {
+        const char* asked = std::getenv("KALDRUN_WHOLE_BATTLE_SEEDS");
+        const long count = asked == nullptr ? 0 : std::strtol(asked, nullptr, 10);
+        return count > 0 ? static_cast<std::uint32_t>(count) : byDefault;
+    }
 
     void TearDown() override
     {
@@ -76,13 +88,28 @@ protected:
         }
         return end.NothingLeft[1] ? 0 : -1;
     }
+
+    // No error line, and the combat watchdog never had to step in.
+    void ExpectCleanLog()
+    {
+        EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+        EXPECT_FALSE(Logs().ContainsFragment(engine::LogLevel::Warning, "[CombatStateWatchdog]"))
+            << ::testing::PrintToString(Logs().Messages(engine::LogLevel::Warning));
+    }
 };
 
 enum class Mode
 {
     Story,
+    SynergyStory,
+    SpellStory,
     LocalVersus
 };
+
+bool IsStory(Mode mode)
+{
+    return mode == Mode::Story || mode == Mode::SynergyStory || mode == Mode::SpellStory;
+}
 
 class WholeBattleModeTest : public WholeBattleTest, public ::testing::WithParamInterface<Mode>
 {
@@ -94,7 +121,9 @@ protected:
     };
 
     // A story battle of shipped decks (another enemy for each seed) or a local versus one;
-    // gives the run's gold and crowns from before the battle.
+    // gives the run's gold and crowns from before the battle. A run of the synergy or the
+    // spell faction starts as the run would: that character's starter deck, and a few of
+    // the shipped items in the run's inventory.
     RunBefore SetupBattle(Mode mode, std::uint32_t seed, int difficulty, int threat)
     {
         if (mode == Mode::LocalVersus) {
@@ -109,12 +138,54 @@ protected:
         data.CurrentDifficulty = difficulty;
         Session& run = data.CurrentSession;
         run.CurrentDeckData = ShippedDeck(blue, static_cast<int>(seed % 2));
+        if (mode != Mode::Story) {
+            const int faction =
+                mode == Mode::SynergyStory ? SynergyManager::SYNERGY_FACTION : SpellManager::SPELL_FACTION;
+            data.HaveSession = true;
+            run.Faction = faction;
+            run.CurrentDeckData = ShippedDeck(blue, StarterDeck(faction, seed));
+            run.Items = ShippedItems(seed);
+        }
         run.NextBattleEnemyDeck = ShippedDeck(blue, static_cast<int>(1 + seed % 8));
         run.ThreatLevel.SetValue(threat);
         run.MaxLP = 15;
         const RunBefore before{run.Gold.Value(), run.TempCrownReward};
         blue.Battle->Setup();
         return before;
+    }
+
+    // One of the starter decks the character of the faction lists, by seed.
+    int StarterDeck(int faction, std::uint32_t seed)
+    {
+        const auto characters = blue.Engine->GetResources().LoadJson("Data/Characters");
+        if (characters) {
+            for (const auto& character : characters->value("Characters", nlohmann::json::array())) {
+                const auto decks = character.value("StarterDecks", std::vector<int>{});
+                if (character.value("Faction", -1) == faction && !decks.empty()) {
+                    return decks[seed % decks.size()];
+                }
+            }
+        }
+        ADD_FAILURE() << "no starter deck for faction " << faction;
+        return 0;
+    }
+
+    // Two shipped consumables and a shipped equipment piece (upgraded on odd seeds).
+    std::vector<std::shared_ptr<Vesk::Core::Item>> ShippedItems(std::uint32_t seed) const
+    {
+        const auto& consumables = blue.Data->AvailableConsumable;
+        const auto& equipment = blue.Data->AvailableEquipment;
+        std::vector<std::shared_ptr<Vesk::Core::Item>> items;
+        if (consumables.empty() || equipment.empty()) {
+            ADD_FAILURE() << "the content ships no items";
+            return items;
+        }
+        items.push_back(consumables[seed % consumables.size()]);
+        items.push_back(consumables[(seed * 7 + 3) % consumables.size()]);
+        auto piece = equipment[seed % equipment.size()]->Clone();
+        piece->Upgraded = seed % 2 == 1;
+        items.push_back(piece);
+        return items;
     }
 
     // Sets one battle up, plays it to its end and checks its result and rewards.
@@ -128,17 +199,21 @@ protected:
         Session& run = blue.Data->CurrentSession;
         int goldBefore = before.Gold;
         const int crownsBefore = before.Crowns;
-        if (mode == Mode::Story) {
+        if (IsStory(mode)) {
             // Abilities may pay gold during the battle; the reward is what comes after the result.
-            blue.Subscriptions.push_back(run.Gold.OnValueChanged.Subscribe([this, &goldBefore](int, int gold) {
-                if (!blue.Battle->IsEndGame) {
-                    goldBefore = gold;
-                }
-            }));
+            blue.Subscriptions.push_back(
+                run.Gold.OnValueChanged.Subscribe([this, &goldBefore](int, int gold) {
+                    if (!blue.Battle->IsEndGame) {
+                        goldBefore = gold;
+                    }
+                }));
         }
         WatchTheEnd(end);
         ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
+        script.SetBlueUsesPowers(IsStory(mode));
         const std::string failure = script.PlayToTheEnd(seed);
+        _songsCast += script.SongsCast();
+        _itemsUsed += script.ItemsUsed();
         engine::Engine::ActiveScope scope(*blue.Engine);
         Manager& m = *blue.Battle;
         ASSERT_EQ(failure, "");
@@ -150,7 +225,11 @@ protected:
             << " tiles " << end.Dominated[0] << "/" << end.Dominated[1] << " nothing left "
             << end.NothingLeft[0] << end.NothingLeft[1];
         EXPECT_EQ(m.CurrentPlayerCommandPoint()[0]->Value() + m.CurrentPlayerCommandPoint()[1]->Value(), 0);
-        EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+        ExpectCleanLog();
+        const auto* synergies = blue.Engine->FindObjectOfType<SynergyManager>(true);
+        ASSERT_NE(synergies, nullptr);
+        EXPECT_EQ(synergies->UniqueTags().empty(), mode != Mode::SynergyStory)
+            << "only a run of the synergy faction brings its deck's tags";
         if (mode == Mode::LocalVersus) {
             EXPECT_EQ(m.ShownResultPanel, "versus");
             EXPECT_EQ(run.Gold.Value(), goldBefore) << "a versus battle pays nothing into the run";
@@ -177,23 +256,33 @@ protected:
             << "flawless " << flawless << " annihilation " << annihilation;
         EXPECT_EQ(run.TempCrownReward - crownsBefore, ((difficulty + 1) * (threat + 1)) / 2);
     }
+
+    int _songsCast = 0;
+    int _itemsUsed = 0;
 };
 
 TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards)
 {
-    for (std::uint32_t seed = 1; seed <= BATTLES_PER_MODE && !HasFailure(); ++seed) {
+    const Mode mode = GetParam();
+    for (std::uint32_t seed = 1; seed <= BattlesPerMode(15) && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        PlayAndCheck(GetParam(), seed);
+        PlayAndCheck(mode, seed);
         Shutdown(blue);
         Logs().Clear();
     }
+    if (mode == Mode::SynergyStory || mode == Mode::SpellStory) {
+        EXPECT_GT(_itemsUsed, 0) << "Blue uses the run's items";
+    }
+    EXPECT_EQ(_songsCast > 0, mode == Mode::SpellStory) << "only the spell faction casts songs";
 }
 
 // Fast-forward leaves out frames in which only time passes; the battle must not notice.
 TEST_P(WholeBattleModeTest, FastForwardGivesTheSameBattleAfterEveryAction)
 {
-    constexpr std::uint32_t SEEDS = 20;
-    for (std::uint32_t seed = 1; seed <= SEEDS && !HasFailure(); ++seed) {
+    // The run factions' battles play the same rules with more powers, so fewer of them by default.
+    const bool runFaction = GetParam() == Mode::SynergyStory || GetParam() == Mode::SpellStory;
+    const std::uint32_t seeds = BattlesPerMode(runFaction ? 4 : 20);
+    for (std::uint32_t seed = 1; seed <= seeds && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<ClientState> states[2];
         std::vector<std::string> lines[2];
@@ -201,6 +290,7 @@ TEST_P(WholeBattleModeTest, FastForwardGivesTheSameBattleAfterEveryAction)
             SetupBattle(GetParam(), seed, static_cast<int>(seed % 3), static_cast<int>(seed % 4));
             ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
             script.SetFastForward(fastForward);
+            script.SetBlueUsesPowers(IsStory(GetParam()));
             auto& taken = states[fastForward];
             script.SetAfterEachAction([this, &taken] { taken.push_back(StateOf(blue)); });
             ASSERT_EQ(script.PlayToTheEnd(seed), "");
@@ -217,10 +307,51 @@ TEST_P(WholeBattleModeTest, FastForwardGivesTheSameBattleAfterEveryAction)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeBattleModeTest, ::testing::Values(Mode::Story, Mode::LocalVersus),
-                         [](const auto& param) {
-                             return param.param == Mode::Story ? "Story" : "LocalVersus";
-                         });
+constexpr std::array<const char*, 4> MODE_NAMES = {"Story", "SynergyStory", "SpellStory", "LocalVersus"};
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeBattleModeTest,
+                         ::testing::Values(Mode::Story, Mode::SynergyStory, Mode::SpellStory,
+                                           Mode::LocalVersus),
+                         [](const auto& param) { return MODE_NAMES[static_cast<std::size_t>(param.param)]; });
+
+// Online versus between two in-process clients of one room, each side played on its own
+// client; after every action both clients must hold the same battle.
+class OnlineWholeBattleTest : public WholeBattleTest
+{};
+
+TEST_F(OnlineWholeBattleTest, BothClientsAgreeAfterEveryActionAndReachTheSameResult)
+{
+    constexpr int FIRST_VERSUS_DECK = 47;
+    constexpr int VERSUS_DECKS = 5;
+    for (std::uint32_t seed = 1; seed <= BattlesPerMode(4) && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TearDown();
+        SetUp();
+        StartOnlineWithShippedDecks(FIRST_VERSUS_DECK + static_cast<int>(seed % VERSUS_DECKS),
+                                    FIRST_VERSUS_DECK + static_cast<int>((seed + 1) % VERSUS_DECKS));
+        EndState end;
+        WatchTheEnd(end);
+        ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
+        script.SetPeer(*red.Engine, {red.Data, red.Battle, red.Board, red.RedBot});
+        int actions = 0;
+        script.SetAfterEachAction([this, &actions] {
+            ++actions;
+            ASSERT_EQ(StateOf(blue), StateOf(red)) << "after action " << actions;
+        });
+        ASSERT_EQ(script.PlayToTheEnd(seed), "");
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(StateOf(blue), StateOf(red));
+        for (Client* client : {&blue, &red}) {
+            engine::Engine::ActiveScope scope(*client->Engine);
+            EXPECT_TRUE(client->Battle->IsEndGame);
+            EXPECT_TRUE(client->Refused.empty()) << "the script asks only for what the rules allow";
+        }
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        EXPECT_EQ(end.Calls, 1) << "one result per battle";
+        EXPECT_EQ(end.Result, ExpectedResult(end));
+        ExpectCleanLog();
+    }
+}
 
 } // namespace
 } // namespace test
