@@ -215,8 +215,15 @@ std::string ScriptedBattle::UseBluePowers(Client& acting, std::mt19937& script)
             return "";
         }
     }
-    // Extra draw (DrawCardWithCP): Blue's purchase of one more card with command points is
-    // the step that goes here, between the song and the item.
+    // An extra card for a point, while a point stays for a deployment.
+    if (script() % 3 == 0 && m.CurrentPlayerCommandPointAt(0)->Value() >= 2 && !m.IsHandFull(UnitType::Blue)) {
+        m.DrawCardWithCP();
+        ++_extraDraws;
+        if (auto stuck = Settle("after an extra draw"); !stuck.empty()) {
+            return stuck;
+        }
+        AfterAction();
+    }
     if (script() % 2 == 0 && UseItem(acting.Battle, script)) {
         if (auto stuck = Settle("after an item"); !stuck.empty()) {
             return stuck;

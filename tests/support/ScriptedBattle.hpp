@@ -81,6 +81,7 @@ public:
     std::int64_t FramesRun() const { return _framesRun; }
     int SongsCast() const { return _songsCast; }
     int ItemsUsed() const { return _itemsUsed; }
+    int ExtraDraws() const { return _extraDraws; }
 
 private:
     struct Client
@@ -113,6 +114,7 @@ private:
     bool _bluePowers = false;
     int _songsCast = 0;
     int _itemsUsed = 0;
+    int _extraDraws = 0;
     std::function<void()> _afterEachAction;
     std::int64_t _framesRun = 0;
 };

@@ -214,6 +214,7 @@ protected:
         const std::string failure = script.PlayToTheEnd(seed);
         _songsCast += script.SongsCast();
         _itemsUsed += script.ItemsUsed();
+        _extraDraws += script.ExtraDraws();
         engine::Engine::ActiveScope scope(*blue.Engine);
         Manager& m = *blue.Battle;
         ASSERT_EQ(failure, "");
@@ -259,6 +260,7 @@ protected:
 
     int _songsCast = 0;
     int _itemsUsed = 0;
+    int _extraDraws = 0;
 };
 
 TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards)
@@ -272,6 +274,7 @@ TEST_P(WholeBattleModeTest, ScriptedSidesPlayShippedDecksToAResultWithItsRewards
     }
     if (mode == Mode::SynergyStory || mode == Mode::SpellStory) {
         EXPECT_GT(_itemsUsed, 0) << "Blue uses the run's items";
+        EXPECT_GT(_extraDraws, 0) << "Blue buys extra cards";
     }
     EXPECT_EQ(_songsCast > 0, mode == Mode::SpellStory) << "only the spell faction casts songs";
 }
