@@ -39,6 +39,29 @@ GameObject* HandlerObject(GameObject* object)
     return owner;
 }
 
+// Calls every enabled handler on the nearest object (the object or a parent) that has one:
+// components sharing a button's object hear what the button hears. Returns that object.
+template <class Handler, class Call>
+GameObject* Dispatch(GameObject* object, Call call)
+{
+    GameObject* owner = HandlerObject<Handler>(object);
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    // Gathered first: a handler may add components to its object.
+    std::vector<Handler*> handlers;
+    for (const auto& component : owner->Components()) {
+        if (auto* handler = dynamic_cast<Handler*>(component.get());
+            handler && component->IsActiveAndEnabled()) {
+            handlers.push_back(handler);
+        }
+    }
+    for (Handler* handler : handlers) {
+        call(*handler);
+    }
+    return owner;
+}
+
 bool InsideMasks(const GameObject& object, Vector2 screen)
 {
     for (const GameObject* node = object.GetParent(); node != nullptr; node = node->GetParent()) {
@@ -120,13 +143,9 @@ void EventSystem::SetSelected(GameObject* object)
     if (object == _selected.Get()) {
         return;
     }
-    if (auto* old = FindHandler<SelectHandler>(_selected.Get())) {
-        old->OnDeselect();
-    }
+    Dispatch<SelectHandler>(_selected.Get(), [](SelectHandler& handler) { handler.OnDeselect(); });
     _selected = object ? Ref<GameObject>(object) : Ref<GameObject>();
-    if (auto* now = FindHandler<SelectHandler>(object)) {
-        now->OnSelect();
-    }
+    Dispatch<SelectHandler>(object, [](SelectHandler& handler) { handler.OnSelect(); });
 }
 
 void EventSystem::OnDisable()
@@ -168,9 +187,7 @@ void EventSystem::Process()
         ProcessRelease(target, data);
     }
     if (input.Scroll != Vector2{} && target != nullptr) {
-        if (auto* handler = FindHandler<ScrollHandler>(target)) {
-            handler->OnScroll(data);
-        }
+        Dispatch<ScrollHandler>(target, [&](ScrollHandler& handler) { handler.OnScroll(data); });
     }
     ProcessNavigation(input);
 }
@@ -208,9 +225,8 @@ void EventSystem::ProcessHover(GameObject* target, PointerEventData& data)
         _hovered.emplace_back(object);
     }
     if (target != nullptr && data.Delta != Vector2{}) {
-        if (auto* handler = FindHandler<PointerMoveHandler>(target)) {
-            handler->OnPointerMove(data);
-        }
+        Dispatch<PointerMoveHandler>(target,
+                                     [&](PointerMoveHandler& handler) { handler.OnPointerMove(data); });
     }
 }
 
@@ -226,9 +242,7 @@ void EventSystem::ProcessPress(GameObject* target, PointerEventData& data)
     }
     _press = press ? Ref<GameObject>(press) : Ref<GameObject>();
     data.PointerPress = press;
-    if (auto* handler = FindHandler<PointerDownHandler>(press)) {
-        handler->OnPointerDown(data);
-    }
+    Dispatch<PointerDownHandler>(press, [&](PointerDownHandler& handler) { handler.OnPointerDown(data); });
     GameObject* drag = HandlerObject<DragHandler>(target);
     _drag = drag ? Ref<GameObject>(drag) : Ref<GameObject>();
     _dragging = false;
@@ -243,42 +257,32 @@ void EventSystem::ProcessDrag(PointerEventData& data)
     if (!_dragging && Vector2::Distance(data.Position, _pressPosition) >= DragThreshold) {
         _dragging = true;
         data.Dragging = true;
-        if (auto* begin = FindHandler<BeginDragHandler>(drag)) {
-            begin->OnBeginDrag(data);
-        }
+        Dispatch<BeginDragHandler>(drag, [&](BeginDragHandler& handler) { handler.OnBeginDrag(data); });
         // Dragging something other than what was pressed cancels the press: no click follows.
         if (GameObject* press = _press.Get(); press != nullptr && press != drag) {
-            if (auto* up = FindHandler<PointerUpHandler>(press)) {
-                up->OnPointerUp(data);
-            }
+            Dispatch<PointerUpHandler>(press, [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
             _press = {};
         }
     }
     if (_dragging && data.Delta != Vector2{}) {
         data.Dragging = true;
-        if (auto* handler = FindHandler<DragHandler>(drag)) {
-            handler->OnDrag(data);
-        }
+        Dispatch<DragHandler>(drag, [&](DragHandler& handler) { handler.OnDrag(data); });
     }
 }
 
 void EventSystem::ProcessRelease(GameObject* target, PointerEventData& data)
 {
     if (GameObject* press = _press.Get()) {
-        if (auto* up = FindHandler<PointerUpHandler>(press)) {
-            up->OnPointerUp(data);
-        }
+        Dispatch<PointerUpHandler>(press, [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
         // Released over the pressed object or its children: a label on a button is part of it.
-        GameObject* clickOwner = nullptr;
-        auto* click = FindHandler<PointerClickHandler>(press, &clickOwner);
-        if (click != nullptr && clickOwner == press && target != nullptr && target->IsChildOf(*press)) {
-            click->OnPointerClick(data);
+        if (HandlerObject<PointerClickHandler>(press) == press && target != nullptr &&
+            target->IsChildOf(*press)) {
+            Dispatch<PointerClickHandler>(
+                press, [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
         }
     }
     if (GameObject* drag = _drag.Get(); drag != nullptr && _dragging) {
-        if (auto* end = FindHandler<EndDragHandler>(drag)) {
-            end->OnEndDrag(data);
-        }
+        Dispatch<EndDragHandler>(drag, [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
     }
     _press = {};
     _drag = {};
@@ -309,15 +313,11 @@ void EventSystem::ProcessNavigation(const UiInput& input)
     }
     selected = _selected.Get();
     if (input.Submit && selected != nullptr) {
-        if (auto* submit = FindHandler<SubmitHandler>(selected)) {
-            submit->OnSubmit();
-        }
+        Dispatch<SubmitHandler>(selected, [](SubmitHandler& handler) { handler.OnSubmit(); });
     }
     if (input.Cancel) {
-        auto* cancel = FindHandler<CancelHandler>(selected);
-        if (cancel != nullptr) {
-            cancel->OnCancel();
-        } else {
+        if (Dispatch<CancelHandler>(selected, [](CancelHandler& handler) { handler.OnCancel(); }) ==
+            nullptr) {
             UIWindow::EscapePressed();
         }
     }

@@ -87,6 +87,7 @@ void VeskInputManager::Awake()
     _subscriptions.push_back(input->ActionPerformed.Subscribe(
         [this](engine::input::InputAction& action, engine::input::InputControl& control) {
             RegisterDeviceInput(&control.Device(), action.Name());
+            HandleMultiplayerActionInput(control.Device(), action.Name());
         }));
     _subscriptions.push_back(input->DeviceChanged.Subscribe(
         [this](InputDevice& device, engine::input::DeviceChange) { _deviceTypeCache.erase(device.Id()); }));
@@ -113,6 +114,7 @@ void VeskInputManager::ResetDeviceList(engine::input::InputSystem& input)
 void VeskInputManager::Update()
 {
     PollLastUsedDevice();
+    UpdateGameplaySelection();
 }
 
 void VeskInputManager::LateUpdate()
@@ -160,6 +162,10 @@ void VeskInputManager::RegisterDeviceInput(InputDevice* device, std::string_view
     }
     const VeskInputDeviceType kind = GetDeviceType(device);
     if (ShouldIgnoreDeviceSwitch(kind, actionName)) {
+        return;
+    }
+    if (ShouldIgnoreInputFromNonCurrentMultiplayerDevice(device)) {
+        ClearBlockedPointerUIState(device);
         return;
     }
     _lastInputDevice.Reset(device);
@@ -329,7 +335,10 @@ void VeskInputManager::SetIsGameplayScene(bool on)
     isGameplayScene = on;
     navigationList.clear(); // the remembered selection stays
     isUIActiveInGameplay = false;
-    if (on && isCurrentDeviceGamepad) {
+    if (!on) {
+        _isGamepadGameplayReadyToSelect = false;
+    }
+    if (on && (isMultiplayerMode || isCurrentDeviceGamepad)) {
         ShowCursorUnlocked();
     }
 }
@@ -358,7 +367,7 @@ bool VeskInputManager::ShouldIgnoreHumanInputDuringBotTurn() const
         return false;
     }
     const auto* battle = engine::Engine::Current().FindObjectOfType<Gameplay::ViraDuravoGameManager>();
-    return battle != nullptr && !battle->CanAcceptCurrentPlayerPointerUI();
+    return battle != nullptr && !battle->CanAcceptHumanGameplayInput();
 }
 
 void VeskInputManager::ClearBlockedPointerUIState(InputDevice* device)
@@ -412,7 +421,7 @@ void VeskInputManager::EndCursorUpdateSuppression()
 
 void VeskInputManager::ApplyCursorVisibilityForCurrentState()
 {
-    if (IsCursorUpdateSuppressed() || (isCurrentDeviceGamepad && isGameplayScene && isUIActiveInGameplay)) {
+    if (IsCursorUpdateSuppressed() || (IsCurrentDeviceGamepad() && isGameplayScene && isUIActiveInGameplay)) {
         HideCursorLocked();
     } else {
         ShowCursorUnlocked();

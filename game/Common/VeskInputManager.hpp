@@ -24,6 +24,7 @@ namespace engine {
 class GameObject;
 }
 namespace engine::input {
+class Gamepad;
 class InputAction;
 class InputSystem;
 } // namespace engine::input
@@ -33,6 +34,9 @@ class Selectable;
 
 namespace Vesk::Common {
 
+class GameplayItemDrag;
+class GameplaySelectionBattle;
+class GameplaySelectionCursor;
 class VeskNavigationComp;
 
 class VeskInputManager final : public engine::Component
@@ -72,6 +76,24 @@ public:
     engine::input::InputAction* deployInputAction = nullptr;
     engine::input::InputAction* cancelInputAction = nullptr;
     engine::input::InputAction* cancelUnitInputAction = nullptr;
+    // Local versus: two players, each with a device of their own or sharing one.
+    bool isMultiplayerMode = false;
+    // The step in which each player confirms a device runs.
+    bool isMultiplayerWaitForInput = false;
+    engine::Ref<engine::input::InputDevice> p1Device;
+    engine::Ref<engine::input::InputDevice> p2Device;
+    VeskInputDeviceType p1DeviceType = VeskInputDeviceType::Unknow;
+    VeskInputDeviceType p2DeviceType = VeskInputDeviceType::Unknow;
+    // Raised with the player index once per assignment.
+    engine::Event<int> onMultiplayerAssignInput;
+    // What battle selection drives; the battle scene sets them.
+    engine::Ref<GameplaySelectionBattle> selectionBattle;
+    engine::Ref<GameplaySelectionCursor> battleCursor;
+    engine::Ref<GameplaySelectionCursor> tutorialCursor;
+    engine::Ref<GameplayItemDrag> itemDrag;
+    // The unit picked and the inventory item dragged by gamepad or keyboard.
+    engine::Ref<engine::GameObject> tmpUnit;
+    engine::Ref<engine::GameObject> tmpItem;
 
     // The last device whose input was accepted, or null.
     engine::input::InputDevice* LastInputDevice() const { return _lastInputDevice.Get(); }
@@ -81,9 +103,10 @@ public:
     void InvalidateDeviceTypeCache() { _deviceTypeCache.clear(); }
     // A device produced input; may switch the current device kind.
     void RegisterDeviceInput(engine::input::InputDevice* device, std::string_view actionName);
-    bool IsCurrentDeviceGamepad() const { return isCurrentDeviceGamepad; }
+    // Two-player: whether the current player's device is a gamepad.
+    bool IsCurrentDeviceGamepad() const;
     // UI selection is moved by buttons: a gamepad is in use or keyboard navigation is on.
-    bool IsCurrentDeviceNavigation() const { return isCurrentDeviceGamepad || isCurrentMouseAndKeyboardNavigation; }
+    bool IsCurrentDeviceNavigation() const;
     bool IsKeyboardNavigationMode() const;
     bool IsCurrentMousePointerMode() const;
     void SetMousePointerModeFromUIHover();
@@ -126,8 +149,62 @@ public:
     bool ShouldForceGenericGamepadIconsInGameplay() const { return isGameplayScene && useGenericGamepadIconsInGameplay; }
     bool ShouldUseGenericGamepadIcons() const;
     bool ShouldIgnoreHumanInputDuringBotTurn() const;
-    bool IsInventorySelectionMode() const { return isInventorySelectionMode; }
     int GetCurrentPlayerIndex() const { return currentPlayerIndex; }
+
+    // --- two players (VeskInputManagerPlayers.cpp)
+    void SetMultiplayerMode(bool on);
+    bool IsMultiplayerMode() const { return isMultiplayerMode; }
+    void ResetMultiplayerInputAssignments();
+    void SetMultiplayerWaitForInput(bool on);
+    void SetCurrentPlayerIndex(int index, bool isUpdateUI);
+    engine::input::InputDevice* GetPlayerDevice(int index) const;
+    VeskInputDeviceType GetPlayerDeviceType(int index) const;
+    engine::input::InputDevice* GetCurrentPlayerDevice() const { return GetPlayerDevice(currentPlayerIndex); }
+    bool IsCurrentPlayerNavigationDevice() const;
+    bool IsCurrentPlayerGamepad() const;
+    engine::input::Gamepad* GetCurrentPlayerGamepad() const;
+    bool IsWorldMapShortcutModifierHeldForCurrentPlayer() const;
+    bool IsDeviceAssignedToCurrentPlayer(const engine::input::InputDevice* device) const;
+    bool IsDeviceAllowedForCurrentPlayer(const engine::input::InputDevice* device) const;
+    bool ShouldIgnoreInputFromNonCurrentMultiplayerDevice(const engine::input::InputDevice* device) const;
+    bool IsLastInputAllowedForCurrentPlayer() const { return IsDeviceAllowedForCurrentPlayer(LastInputDevice()); }
+    bool IsMouseAllowedForCurrentPlayer() const;
+    // Clears hover and selection when it refuses.
+    bool IsPointerInputAllowedForCurrentPlayer();
+    bool IsActionFromCurrentPlayer(const engine::input::InputAction* action) const;
+    bool WasActionPressedThisFrameForCurrentPlayer(const engine::input::InputAction* action) const;
+    bool IsActionPressedForCurrentPlayer(const engine::input::InputAction* action) const;
+    bool WasActionReleasedThisFrameForCurrentPlayer(const engine::input::InputAction* action) const;
+    void EnableMouseAndKeyboardDevices();
+    void EnableGameplayPlayerDevice(engine::input::InputDevice* device);
+    void EnableTitlePlayerDevice(engine::input::InputDevice* device);
+    void SyncCurrentUsedDeviceTypeToCurrentPlayer();
+    void RefreshCurrentPlayerMouseKeyboardPointerMode();
+    bool TrySelectForCurrentMouseKeyboardNavigation(engine::ui::Selectable* selectable);
+
+    // --- battle selection by gamepad and keyboard (VeskInputManagerGameplay.cpp)
+    bool IsGamepadGameplayReadyToSelect() const { return _isGamepadGameplayReadyToSelect; }
+    // Arming puts the cursor at the current player's start.
+    void SetGamepadGameplayReadyToSelect(bool on);
+    void UpdateGamepadGameplayInput();
+    void SetInventorySelectionMode(bool on);
+    bool IsInventorySelectionMode() const { return isInventorySelectionMode; }
+    engine::GameObject* GetCommandingNavigationUnit() const;
+    void HandleCommandRingNavigation(engine::GameObject* unit, float x, float y);
+    void WarpCursorToTerrain(engine::GameObject* tile);
+    void ForceUpdateMousePos();
+    void BeginSelectedInventoryItemDrag();
+    void CancelSelectedInventoryItemDrag(bool reopenInventory);
+    void ReleaseCommandInputBlock(bool resetSelectionToCurrentPlayerStart);
+    void ClearStaleCommandUIState();
+    void ClearGamepadSelectionUnit();
+    bool IsGameplayCommandInputBlockActive() const;
+    bool WasGameplaySelectionCancelPressedThisFrame() const;
+    bool WasKeyboardNavigatePressedThisFrame() const;
+    bool WasKeyboardActionPressedThisFrame(const engine::input::InputAction* action) const;
+    bool WasKeyboardDeployPressedThisFrame() const { return WasKeyboardActionPressedThisFrame(deployInputAction); }
+    bool WasKeyboardGameplayCancelPressedThisFrame() const;
+    bool WasKeyboardGameplaySelectionInputPressedThisFrame() const;
 
     // --- cursor and pointer; on this platform the cursor is never hidden or locked
     void ClearBlockedPointerUIState(engine::input::InputDevice* device);
@@ -158,6 +235,17 @@ private:
     VeskInputDeviceType ResolveDeviceType(engine::input::InputDevice& device);
     void SwitchToPointerMode();
     void SetCursorUnlocked() const;
+    // The part of every performed action that assigns the players' devices.
+    void HandleMultiplayerActionInput(engine::input::InputDevice& device, std::string_view actionName);
+    void DisableAllDevices();
+    // The frame step's part that runs battle selection.
+    void UpdateGameplaySelection();
+    // The tutorial's cursor in the tutorial battle, else the battle's.
+    GameplaySelectionCursor* ActiveCursor() const;
+    void PutCursorAtCurrentPlayerStart();
+    void WarpMouseToCursor();
+    void PickUnitUnderCursor();
+    void StepItemDrag(bool confirm, bool cancel);
 
     // The selection the cursor was last warped to.
     engine::Ref<engine::GameObject> _lastNavigationSelectedObject;
@@ -167,6 +255,7 @@ private:
     double _nextGamepadAnalogPollTime = 0.0;
     int _cursorUpdateSuppressionCount = 0;
     std::int64_t _warpMoveFrame = -1;
+    bool _isGamepadGameplayReadyToSelect = false;
 };
 
 } // namespace Vesk::Common

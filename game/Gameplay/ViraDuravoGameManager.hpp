@@ -172,7 +172,8 @@ public:
     int TurnCount() const { return _turn->Value(); }
     const SharedInt& Turn() const { return _turn; }
     int currentPlayerTurnIndex() const { return m_currentPlayerTurnIndex; }
-    void SetCurrentPlayerTurnIndex(int index) { m_currentPlayerTurnIndex = index; }
+    // Also tells the input manager whose devices act now.
+    void SetCurrentPlayerTurnIndex(int index);
     int CurrentPlayerTurnIndex() const { return m_currentPlayerTurnIndex; }
     const std::vector<SharedInt>& PlayerDiscardCount() const { return _playerDiscardCount; }
     const std::vector<SharedInt>& PlayerDeckCount() const { return _playerDeckCount; }
@@ -400,6 +401,9 @@ public:
     }
     // False while a bot plays the turn or, online, on the other player's turn.
     bool CanAcceptCurrentPlayerPointerUI() const;
+    // False while a bot plays the turn.
+    bool CanAcceptHumanGameplayInput() const { return !IsBotTurn(); }
+    bool IsHumanInputBlockedByBotTurn() const { return IsBotTurn(); }
     bool IsCommanding() const { return _isCommanding; }
     // Clears the command state once the commanded unit is deployed.
     void EndCommand();

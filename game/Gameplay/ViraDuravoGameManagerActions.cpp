@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/net/NetworkView.hpp"
 #include "engine/net/RoomClient.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -55,7 +56,7 @@ TileUnit* ViraDuravoGameManager::UnitOfView(int viewId) const
 
 bool ViraDuravoGameManager::CanAcceptCurrentPlayerPointerUI() const
 {
-    if (IsBotTurn()) {
+    if (!CanAcceptHumanGameplayInput()) {
         return false;
     }
     return !TestVersusMode || !InOnlineRoom() || IsMyTurn();
@@ -242,6 +243,9 @@ void ViraDuravoGameManager::ApplyDeploy()
     }
     if (!Combating && !IsSummoning) {
         ToggleEndTurnButton(true);
+    }
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->ReleaseCommandInputBlock(true);
     }
     OnDeploy.Raise();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/net/RoomClient.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BotManager.hpp"
@@ -58,6 +59,9 @@ void ViraDuravoGameManager::Start()
         if (auto* data = Core::GameData::Instance()) {
             data->isDebugMode = true;
         }
+    }
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->isTutorial = IsTutorialScene;
     }
     RegisterBattleRpcs();
     if (SetupOnStart && !TestVersusMode) {
@@ -238,6 +242,10 @@ void ViraDuravoGameManager::Setup()
         return;
     }
     _setupDone = true;
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->isOptionButtonInGameplayActive = true;
+        input->isUnitCommandInGameplayActive = false;
+    }
     Session& run = data->CurrentSession;
     // Only a story battle reads the run; versus never touches it.
     const bool story = data->StoryMode && !TestVersusMode;

@@ -3,6 +3,7 @@
 // start-of-turn barrier and the end of the battle. All waits run on scaled time.
 
 #include "engine/core/Log.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BotManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
@@ -104,6 +105,9 @@ engine::Sequence ViraDuravoGameManager::DelayDrawFirstHand(int drawCount)
         }
         OnHandChange.Raise();
         co_await engine::WaitSeconds(FIRST_HAND_CARD_DELAY, engine::Clock::Scaled);
+    }
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->SetGamepadGameplayReadyToSelect(true);
     }
 }
 
@@ -220,6 +224,14 @@ engine::Sequence ViraDuravoGameManager::DelayBotPlay()
                                                       : nullptr;
     if (bot != nullptr) {
         bot->StartBotTurn();
+    }
+}
+
+void ViraDuravoGameManager::SetCurrentPlayerTurnIndex(int index)
+{
+    m_currentPlayerTurnIndex = index;
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->SetCurrentPlayerIndex(index, true);
     }
 }
 

@@ -93,6 +93,42 @@ TEST_F(UiTest, PressDragReleaseSendsMessagesInOrderAndClicksOnlyWithoutForeignDr
     EXPECT_EQ(log, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
 }
 
+TEST_F(UiTest, EveryHandlerOnTheObjectHearsTheEventNotOnlyTheFirst)
+{
+    // Hover sorting and button animations sit on the button's own object.
+    struct Listener : Component,
+                      PointerDownHandler,
+                      PointerUpHandler,
+                      PointerClickHandler,
+                      SelectHandler,
+                      SubmitHandler,
+                      CancelHandler
+    {
+        std::vector<std::string>* Log = nullptr;
+        void OnPointerDown(PointerEventData&) override { Log->push_back("down"); }
+        void OnPointerUp(PointerEventData&) override { Log->push_back("up"); }
+        void OnPointerClick(PointerEventData&) override { Log->push_back("click"); }
+        void OnSelect() override { Log->push_back("select"); }
+        void OnDeselect() override { Log->push_back("deselect"); }
+        void OnSubmit() override { Log->push_back("submit"); }
+        void OnCancel() override { Log->push_back("cancel"); }
+    };
+    GameObject& object = Box("Ok", {300, 300}, {100, 50});
+    Button& button = object.AddComponent<Button>();
+    std::vector<std::string> log;
+    object.AddComponent<Listener>().Log = &log;
+    int clicks = 0;
+    auto token = button.Clicked.Subscribe([&] { ++clicks; });
+    Step();
+
+    Click({300, 300});
+    Keys(true, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"select", "down", "up", "click", "submit", "cancel"}));
+    _events->SetSelected(nullptr);
+    EXPECT_EQ(log.back(), "deselect");
+}
+
 TEST_F(UiTest, UiRaycastBlocksTheWorldUnlessAGroupLetsItThrough)
 {
     GameObject& panel = Box("Panel", {500, 500}, {200, 200});

@@ -1,5 +1,6 @@
 #include "tests/game/Common/InputManagerFixture.hpp"
 
+#include "game/UI/AutoLayoutRefresher.hpp"
 #include "game/UI/BindTextWithMaxValue.hpp"
 #include "game/UI/ButtonAnimationController.hpp"
 #include "game/UI/ImageDissolve.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/null/NullRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/LayoutGroup.hpp"
 
 namespace test {
 namespace {
@@ -151,6 +153,47 @@ TEST_F(UIBehaviourTest, TheDissolveEdgeIsTheBlueOfTheImageColour)
     dissolve.Image.Reset(&image);
     dissolve.SetEdgeSize(12.0f);
     EXPECT_EQ(image.Tint, engine::Color(0.2f, 0.3f, 12.0f, 0.5f));
+}
+
+// Counts the rebuilds the refresher asks for.
+class CountingLayout final : public engine::ui::LayoutGroup
+{
+public:
+    int Arranged = 0;
+    void Arrange() override { ++Arranged; }
+    engine::Vector2 PreferredSize() override { return {}; }
+};
+
+TEST_F(UIBehaviourTest, ALayoutIsRebuiltOnceTheFrameAfterItsChildrenOrSizeChange)
+{
+    engine::GameObject& list = engine::GameObject::Create("List");
+    engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(list);
+    auto& layout = list.AddComponent<CountingLayout>();
+    auto& refresher = list.AddComponent<Vesk::UI::AutoLayoutRefresher>();
+    Step(3);
+    EXPECT_EQ(layout.Arranged, 1) << "once when enabled";
+
+    for (const char* name : {"A", "B", "C"}) {
+        engine::GameObject::Create(name, &list);
+    }
+    Step();
+    EXPECT_EQ(layout.Arranged, 1) << "not in the frame of the change";
+    Step(3);
+    EXPECT_EQ(layout.Arranged, 2);
+
+    rect.SizeDelta = {400, 300};
+    Step(3);
+    EXPECT_EQ(layout.Arranged, 3);
+
+    // Unwatched children, at once when not deferred.
+    refresher.watchChildren = false;
+    refresher.rebuildNextFrame = false;
+    engine::GameObject::Create("D", &list);
+    Step(3);
+    EXPECT_EQ(layout.Arranged, 3);
+    rect.SizeDelta = {200, 300};
+    Step();
+    EXPECT_EQ(layout.Arranged, 4);
 }
 
 } // namespace
