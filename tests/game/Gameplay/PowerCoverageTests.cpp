@@ -69,20 +69,7 @@ const std::set<std::string> EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS = {
 
 // Shipped powers that still wait for their rows; each row added takes its key off this list.
 const std::set<std::string> WAITING_FOR_ROWS = {
-    "Type 3 Target 1 Result 5 Condition 52",
-    "Type 3 Target 1 Result 16 Condition 9",
-    "Type 3 Target 5 Result 15 Condition 0",
-    "Type 3 Target 7 Result 2 Condition 0",
-    "Type 3 Target 7 Result 7 Condition 0",
-    "Type 3 Target 27 Result 40 Condition 0",
     "Type 4 Target 1 Result 38 Condition 0",
-    "Type 5 Target 1 Result 2 Condition 0",
-    "Type 5 Target 1 Result 3 Condition 0",
-    "Type 5 Target 1 Result 3 Condition 13",
-    "Type 5 Target 1 Result 6 Condition 0",
-    "Type 5 Target 4 Result 9 Condition 0",
-    "Type 5 Target 31 Result 11 Condition 51",
-    "Type 5 Target 31 Result 42 Condition 34",
     "Type 6 Target 17 Result 35 Condition 0",
     "Type 6 Target 32 Result 34 Condition 46",
     "Type 7 Target 6 Result 2 Condition 14",

@@ -1,7 +1,5 @@
-#include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/AbilityBoardFixture.hpp"
 #include "tests/game/Gameplay/PowerCoverage.hpp"
-
-#include "game/HandDeck/CardsPile.hpp"
 
 #include <ostream>
 
@@ -10,7 +8,6 @@ namespace {
 
 using namespace Vesk::Gameplay;
 
-constexpr int CENTRE = 18;
 constexpr int CRIER = 100; // 5 HP, 3 attack
 constexpr int ALLY = 101;  // 3 HP, 2 attack, no ability
 constexpr int NEAR = 102;  // 4 HP, 1 attack, beside the crier
@@ -20,29 +17,17 @@ constexpr int FAR = 103;   // 6 HP, 4 attack, away from the crier
 // towards a Red unit with a trait (direction 0), an empty tile (1) and an injured Blue ally
 // (3); another Red unit stands away from it. Blue holds 2 blessing points. Crier and ally are blessed forms
 // (no EvoToID).
-class WarCryTest : public BattleFixture
+class WarCryTest : public AbilityBoardFixture
 {
 protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        using Vesk::Core::UnitTier;
-        while (Data->UnitList.size() <= static_cast<std::size_t>(FAR)) {
-            const int id = static_cast<int>(Data->UnitList.size());
-            Data->UnitList.push_back(Definition(id, UnitTier::Follower, 2, 1, 0));
-        }
-        Data->UnitList[CRIER] = Definition(CRIER, UnitTier::Follower, 5, 3, 0);
-        Data->UnitList[ALLY] = Definition(ALLY, UnitTier::Follower, 3, 2, 0);
-        Data->UnitList[NEAR] = Definition(NEAR, UnitTier::Follower, 4, 1, 0);
-        Data->UnitList[FAR] = Definition(FAR, UnitTier::Follower, 6, 4, 0);
         // The followers the summons pick from.
         using Vesk::Core::UnitTag;
         Data->UnitList[2]->Tags = {UnitTag::Valorien, UnitTag::None, UnitTag::None};
         Data->UnitList[3]->Tags = {UnitTag::Goblin, UnitTag::None, UnitTag::None};
-        BuildBattle({2, 3, 2, 3, 2, 3, 2}, {2, 3, 2, 3, 2, 3});
-        ClearLocations();
-        Manager->SetCurrentPlayerTurnIndex(0);
-        Manager->EndStartOfTurn.Raise();
+        BuildBoard({{{5, 3}, {3, 2}, {4, 1}, {6, 4}}}, 0);
     }
 
     static std::vector<SideType> CrierSides()
@@ -54,22 +39,10 @@ protected:
         return sides;
     }
 
-    int NeighbourId(int direction) const { return Board->GetTile(CENTRE)->Neighbour(direction)->TileID; }
+    int NeighbourId(int direction) const { return TileId({direction}); }
 
     // A free tile two steps from the centre.
-    int AwayId() const { return Board->GetTile(CENTRE)->Neighbour(4)->Neighbour(4)->TileID; }
-
-    int HandCount(int side) const { return Manager->PlayerHand()[static_cast<std::size_t>(side)]->Count(); }
-
-    int UnitsOf(UnitType faction) const
-    {
-        int count = 0;
-        for (const auto& tile : Board->Terrains()) {
-            const TileUnit* unit = tile->Unit();
-            count += unit != nullptr && !unit->IsBuilding && unit->UnitFaction() == faction ? 1 : 0;
-        }
-        return count;
-    }
+    int AwayId() const { return TileId({4, 4}); }
 };
 
 // What the war cry leaves: totals of each unit, whether the Red unit beside the crier died
@@ -113,9 +86,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 
 Outcome With(const std::function<void(Outcome&)>& change)
 {
-    Outcome outcome;
-    change(outcome);
-    return outcome;
+    return test::With<Outcome>(change);
 }
 
 // The Red unit (1 attack) and the ally (2 attack) on the affected tiles are destroyed.
@@ -287,7 +258,6 @@ TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
     const WarCryCase& row = GetParam();
     Data->UnitList[NEAR]->Effect =
         EffectData{EffectType::Trait, EffectTargetType::Self, EffectResult::Taunt, 0, 0, {}};
-    // Units a war cry kills are destroyed; they read as 0 HP and 0 attack.
     const engine::Ref<TileUnit> near =
         Put(NEAR, UnitType::Red, NeighbourId(0), {}, *Data->UnitList[NEAR]->Effect);
     const engine::Ref<TileUnit> far = Put(FAR, UnitType::Red, AwayId());
@@ -303,16 +273,14 @@ TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
     crier.CurrentTerrain()->Deploy(false);
     StepSeconds(6.0, engine::Clock::Scaled);
 
-    const auto hp = [](const engine::Ref<TileUnit>& unit) { return unit ? unit->TotalHP() : 0; };
-    const auto atk = [](const engine::Ref<TileUnit>& unit) { return unit ? unit->TotalPower() : 0; };
     const Outcome actual{crier.TotalHP(),
                          crier.TotalPower(),
-                         hp(ally),
-                         atk(ally),
-                         hp(near),
-                         atk(near),
-                         hp(far),
-                         atk(far),
+                         HpOf(ally),
+                         AtkOf(ally),
+                         HpOf(near),
+                         AtkOf(near),
+                         HpOf(far),
+                         AtkOf(far),
                          !near || near->IsDeath(),
                          near ? near->UnitFaction() : UnitType::None,
                          near && near->GetCurrentEffectData().Type == EffectType::None,
