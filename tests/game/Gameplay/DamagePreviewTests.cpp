@@ -150,7 +150,8 @@ constexpr UnitType BLUE = UnitType::Blue;
 constexpr UnitType RED = UnitType::Red;
 
 const std::vector<HitCase> HIT_CASES = {
-    HitCase{"PlainAttack", 3, BLUE, RED, nullptr, 3, 3}, HitCase{"OneRawDamage", 1, BLUE, RED, nullptr, 1, 1},
+    HitCase{"PlainAttack", 3, BLUE, RED, nullptr, 3, 3},
+    HitCase{"OneRawDamage", 1, BLUE, RED, nullptr, 1, 1},
     // A hit of nothing changes nothing, though any other hit deals at least 1.
     HitCase{"ZeroAttack", 0, BLUE, RED, nullptr, 0, 0},
     HitCase{"Toughness", 3, BLUE, RED, [](auto& f) { f.EquipStruck(false); }, 2, 2},
@@ -190,7 +191,24 @@ const std::vector<HitCase> HIT_CASES = {
     HitCase{"BlueHeadquartersOutsideTheStory", 7, RED, BLUE, [](auto& f) { f.Struck().IsBuilding = true; }, 7,
             7},
     // The sloth shield of the struck side takes the whole hit; the preview leaves it out.
-    HitCase{"SlothShield", 3, BLUE, RED, [](auto& f) { f.Sloth(RED); }, 3, 0}};
+    HitCase{"SlothShield", 3, BLUE, RED, [](auto& f) { f.Sloth(RED); }, 3, 0},
+    HitCase{"PursuitOfAspiration", 3, BLUE, RED,
+            [](auto& f) { f.GiveBlue(SinAbility::PursuitOfAspiration, 1); }, 4, 4},
+    HitCase{"ExaltedStrength", 3, BLUE, RED, [](auto& f) { f.GiveBlue(SinAbility::ExaltedStrength, 1); }, 4,
+            4},
+    HitCase{"Revenger", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::Revenger, 1);
+                f.Striker().SetInjuryState(true);
+            },
+            4, 4},
+    HitCase{"LustfulConquest", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::LustfulConquest, 1);
+                f.Striker().IsSummon = true;
+            },
+            4, 4},
+};
 const CoverageRows HIT_ROWS(CoverageKind::Sin, HIT_CASES,
                             [](const HitCase& row) { return std::string(row.Name); });
 
