@@ -6,10 +6,12 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 
 #include "game/HandDeck/CardsPile.hpp"
+#include "game/Scenes/GameDataSceneValues.hpp"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace test {
@@ -20,8 +22,9 @@ protected:
     static constexpr int CENTRE = 18;
     static constexpr int FIRST_UNIT = 100;
 
-    // Defines units 100 to 103 with these HP and attack and builds the battle with both decks,
-    // on the turn of the side (0 Blue, 1 Red) after its start-of-turn work.
+    // Defines units 100 to 103 with these HP and attack and builds the battle with both decks
+    // and the shipped sin catalogue, on the turn of the side (0 Blue, 1 Red) after its
+    // start-of-turn work.
     void BuildBoard(const std::array<std::pair<int, int>, 4>& stats, int side)
     {
         using Vesk::Core::UnitTier;
@@ -34,6 +37,7 @@ protected:
             Data->UnitList[static_cast<std::size_t>(id)] =
                 Definition(id, UnitTier::Follower, stats[i].first, stats[i].second, 0);
         }
+        Vesk::GameDataSceneValues::Apply(*Data, Engine().GetResources());
         BuildBattle({2, 3, 2, 3, 2, 3, 2}, {2, 3, 2, 3, 2, 3});
         ClearLocations();
         Manager->SetCurrentPlayerTurnIndex(side);
@@ -48,6 +52,15 @@ protected:
             tile = tile->Neighbour(direction);
         }
         return tile->TileID;
+    }
+
+    // The side (0 Blue, 1 Red) holds the sin at level 1; its parameter comes from the catalogue.
+    void HoldSin(int side, Vesk::Gameplay::SinAbility ability)
+    {
+        Vesk::Gameplay::Sin held;
+        held.Ability = ability;
+        held.Level = 1;
+        Manager->SetSins(side, {held});
     }
 
     int HandCount(int side) const { return Manager->PlayerHand()[static_cast<std::size_t>(side)]->Count(); }
@@ -68,6 +81,18 @@ protected:
     {
         return unit ? unit->TotalPower() : 0;
     }
+};
+
+// A row of a sin held by one side (0 Blue, 1 Red) at level 1; its name starts with the sin's.
+template <typename Outcome>
+struct HeldSinCase
+{
+    const char* Name;
+    Vesk::Gameplay::SinAbility Ability;
+    int Side;
+    Outcome Expected;
+
+    static std::string Key(const HeldSinCase& row) { return row.Name; }
 };
 
 // The default outcome of a row with the changes the row expects.

@@ -1,8 +1,6 @@
 #include "tests/game/Gameplay/AbilityBoardFixture.hpp"
 #include "tests/game/Gameplay/PowerCoverage.hpp"
 
-#include "game/Scenes/GameDataSceneValues.hpp"
-
 #include <ostream>
 
 namespace test {
@@ -63,7 +61,6 @@ protected:
     {
         BattleFixture::SetUp();
         BuildBoard({{{10, 3}, {3, 2}, {4, 1}, {3, 2}}}, 1);
-        Vesk::GameDataSceneValues::Apply(*Data, Engine().GetResources()); // the shipped sins
     }
 
     Outcome Kill(const EffectData& strikerFx, const EffectData& struckFx);
@@ -187,13 +184,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedKillAbilities, KillCaseTest, ::testing::ValuesIn
                          [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 // A sin held by one side (0 Blue, the dying unit's; 1 Red, the striker's) at level 1.
-struct KillSinCase
-{
-    const char* Name;
-    SinAbility Ability;
-    int Side;
-    Outcome Expected;
-};
+using KillSinCase = HeldSinCase<Outcome>;
 
 const std::vector<KillSinCase> KILL_SIN_CASES = {
     {"BloodPrice", SinAbility::BloodPrice, 1, With([](Outcome& o) { o.RedGold = 25; })},
@@ -214,8 +205,7 @@ const std::vector<KillSinCase> KILL_SIN_CASES = {
      With([](Outcome& o) { o.BackATK = 2; })},
     {"RevengeReachOfTheDyingSide", SinAbility::RevengeReach, 0, With([](Outcome& o) { o.StrikerHP = 9; })},
 };
-const CoverageRows KILL_SIN_ROWS(CoverageKind::Sin, KILL_SIN_CASES,
-                                 [](const KillSinCase& row) { return std::string(row.Name); });
+const CoverageRows KILL_SIN_ROWS(CoverageKind::Sin, KILL_SIN_CASES, KillSinCase::Key);
 
 class KillSinTest : public KillAbilityTest, public ::testing::WithParamInterface<KillSinCase>
 {};
@@ -223,10 +213,7 @@ class KillSinTest : public KillAbilityTest, public ::testing::WithParamInterface
 TEST_P(KillSinTest, ActsOnThePlainKill)
 {
     const KillSinCase& row = GetParam();
-    Sin held;
-    held.Ability = row.Ability;
-    held.Level = 1;
-    Manager->SetSins(row.Side, {held});
+    HoldSin(row.Side, row.Ability);
     EXPECT_EQ(Kill({}, {}), row.Expected);
 }
 

@@ -102,7 +102,6 @@ const std::set<std::string> WAITING_FOR_ROWS = {
     "OverwhelmingMight",
     "MajesticCommand",
     "FirstAmongEqual",
-    "BattleRoar",
     "ImperialShout",
     "PridefulAscent",
     "CycleOfConsumption",

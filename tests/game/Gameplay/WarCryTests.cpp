@@ -13,38 +13,6 @@ constexpr int ALLY = 101;  // 3 HP, 2 attack, no ability
 constexpr int NEAR = 102;  // 4 HP, 1 attack, beside the crier
 constexpr int FAR = 103;   // 6 HP, 4 attack, away from the crier
 
-// The board a war cry acts on: the crier deploys on the centre with affected-tile sides
-// towards a Red unit with a trait (direction 0), an empty tile (1) and an injured Blue ally
-// (3); another Red unit stands away from it. Blue holds 2 blessing points. Crier and ally are blessed forms
-// (no EvoToID).
-class WarCryTest : public AbilityBoardFixture
-{
-protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        // The followers the summons pick from.
-        using Vesk::Core::UnitTag;
-        Data->UnitList[2]->Tags = {UnitTag::Valorien, UnitTag::None, UnitTag::None};
-        Data->UnitList[3]->Tags = {UnitTag::Goblin, UnitTag::None, UnitTag::None};
-        BuildBoard({{{5, 3}, {3, 2}, {4, 1}, {6, 4}}}, 0);
-    }
-
-    static std::vector<SideType> CrierSides()
-    {
-        std::vector<SideType> sides(6, SideType::None);
-        for (int direction : {0, 1, 3}) {
-            sides[static_cast<std::size_t>(direction)] = SideType::EffectedTile;
-        }
-        return sides;
-    }
-
-    int NeighbourId(int direction) const { return TileId({direction}); }
-
-    // A free tile two steps from the centre.
-    int AwayId() const { return TileId({4, 4}); }
-};
-
 // What the war cry leaves: totals of each unit, whether the Red unit beside the crier died
 // or changed sides, and the changes of the sides' numbers.
 struct Outcome
@@ -88,6 +56,40 @@ Outcome With(const std::function<void(Outcome&)>& change)
 {
     return test::With<Outcome>(change);
 }
+
+// The board a war cry acts on: the crier deploys on the centre with affected-tile sides
+// towards a Red unit with a trait (direction 0), an empty tile (1) and an injured Blue ally
+// (3); another Red unit stands away from it. Blue holds 2 blessing points. Crier and ally are blessed forms
+// (no EvoToID).
+class WarCryTest : public AbilityBoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        // The followers the summons pick from.
+        using Vesk::Core::UnitTag;
+        Data->UnitList[2]->Tags = {UnitTag::Valorien, UnitTag::None, UnitTag::None};
+        Data->UnitList[3]->Tags = {UnitTag::Goblin, UnitTag::None, UnitTag::None};
+        BuildBoard({{{5, 3}, {3, 2}, {4, 1}, {6, 4}}}, 0);
+    }
+
+    static std::vector<SideType> CrierSides()
+    {
+        std::vector<SideType> sides(6, SideType::None);
+        for (int direction : {0, 1, 3}) {
+            sides[static_cast<std::size_t>(direction)] = SideType::EffectedTile;
+        }
+        return sides;
+    }
+
+    Outcome Cry(const EffectData& fx);
+
+    int NeighbourId(int direction) const { return TileId({direction}); }
+
+    // A free tile two steps from the centre.
+    int AwayId() const { return TileId({4, 4}); }
+};
 
 // The Red unit (1 attack) and the ally (2 attack) on the affected tiles are destroyed.
 const Outcome BOTH_AFFECTED_DESTROYED = With([](Outcome& o) {
@@ -253,9 +255,9 @@ const CoverageRows WAR_CRY_ROWS(CoverageKind::Ability, WAR_CRY_CASES,
 class WarCryCaseTest : public WarCryTest, public ::testing::WithParamInterface<WarCryCase>
 {};
 
-TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
+// Deploys the crier with the ability on the board and reads what it left.
+Outcome WarCryTest::Cry(const EffectData& fx)
 {
-    const WarCryCase& row = GetParam();
     Data->UnitList[NEAR]->Effect =
         EffectData{EffectType::Trait, EffectTargetType::Self, EffectResult::Taunt, 0, 0, {}};
     const engine::Ref<TileUnit> near =
@@ -263,7 +265,7 @@ TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
     const engine::Ref<TileUnit> far = Put(FAR, UnitType::Red, AwayId());
     const engine::Ref<TileUnit> ally = Put(ALLY, UnitType::Blue, NeighbourId(3));
     ally->SetInjuryState(true);
-    TileUnit& crier = Put(CRIER, UnitType::Blue, CENTRE, CrierSides(), row.Fx);
+    TileUnit& crier = Put(CRIER, UnitType::Blue, CENTRE, CrierSides(), fx);
     Manager->PlayerBlessCountAt(0)->SetValue(2);
     const int bless = 2;
     const int blueHand = HandCount(0);
@@ -273,31 +275,60 @@ TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
     crier.CurrentTerrain()->Deploy(false);
     StepSeconds(6.0, engine::Clock::Scaled);
 
-    const Outcome actual{crier.TotalHP(),
-                         crier.TotalPower(),
-                         HpOf(ally),
-                         AtkOf(ally),
-                         HpOf(near),
-                         AtkOf(near),
-                         HpOf(far),
-                         AtkOf(far),
-                         !near || near->IsDeath(),
-                         near ? near->UnitFaction() : UnitType::None,
-                         near && near->GetCurrentEffectData().Type == EffectType::None,
-                         near && near->Injury(),
-                         crier.GetCurrentEffectData().Type == EffectType::None,
-                         ally && ally->Injury(),
-                         UnitsOf(UnitType::Blue),
-                         UnitsOf(UnitType::Red),
-                         Manager->PlayerBlessCountAt(0)->Value() - bless,
-                         HandCount(0) - blueHand,
-                         HandCount(1) - redHand,
-                         Manager->CurrentGameTime()};
-    EXPECT_EQ(actual, row.Expected);
+    return {crier.TotalHP(),
+            crier.TotalPower(),
+            HpOf(ally),
+            AtkOf(ally),
+            HpOf(near),
+            AtkOf(near),
+            HpOf(far),
+            AtkOf(far),
+            !near || near->IsDeath(),
+            near ? near->UnitFaction() : UnitType::None,
+            near && near->GetCurrentEffectData().Type == EffectType::None,
+            near && near->Injury(),
+            crier.GetCurrentEffectData().Type == EffectType::None,
+            ally && ally->Injury(),
+            UnitsOf(UnitType::Blue),
+            UnitsOf(UnitType::Red),
+            Manager->PlayerBlessCountAt(0)->Value() - bless,
+            HandCount(0) - blueHand,
+            HandCount(1) - redHand,
+            Manager->CurrentGameTime()};
+}
+
+TEST_P(WarCryCaseTest, ActsOnTheBoardWhenTheCrierDeploys)
+{
+    EXPECT_EQ(Cry(GetParam().Fx), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedWarCries, WarCryCaseTest, ::testing::ValuesIn(WAR_CRY_CASES),
                          [](const auto& row) { return "Row" + std::to_string(row.index); });
+
+// A sin held by one side (0 Blue, the crier's; 1 Red) at level 1, with a war cry of 1 HP.
+using WarCrySinCase = HeldSinCase<Outcome>;
+
+const std::vector<WarCrySinCase> WAR_CRY_SIN_CASES = {
+    // A unit with a war cry gains attack.
+    {"BattleRoar", SinAbility::BattleRoar, 0, With([](Outcome& o) {
+         o.CrierHP = 6;
+         o.CrierATK = 4;
+     })},
+};
+const CoverageRows WAR_CRY_SIN_ROWS(CoverageKind::Sin, WAR_CRY_SIN_CASES, WarCrySinCase::Key);
+
+class WarCrySinTest : public WarCryTest, public ::testing::WithParamInterface<WarCrySinCase>
+{};
+
+TEST_P(WarCrySinTest, ActsWithTheWarCry)
+{
+    const WarCrySinCase& row = GetParam();
+    HoldSin(row.Side, row.Ability);
+    EXPECT_EQ(Cry({EffectType::WarCry, EffectTargetType::Self, EffectResult::HP, 1, 0, {}}), row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WarCrySins, WarCrySinTest, ::testing::ValuesIn(WAR_CRY_SIN_CASES),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace test
