@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "engine/resources/Resources.hpp"
 #include "game/Game/Equipment.hpp"
@@ -148,53 +149,71 @@ TEST_P(DamagePreviewAgainstHitTest, PreviewMatchesTheRealHit)
 constexpr UnitType BLUE = UnitType::Blue;
 constexpr UnitType RED = UnitType::Red;
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, DamagePreviewAgainstHitTest,
-    ::testing::Values(
-        HitCase{"PlainAttack", 3, BLUE, RED, nullptr, 3, 3},
-        HitCase{"OneRawDamage", 1, BLUE, RED, nullptr, 1, 1},
-        // A hit of nothing changes nothing, though any other hit deals at least 1.
-        HitCase{"ZeroAttack", 0, BLUE, RED, nullptr, 0, 0},
-        HitCase{"Toughness", 3, BLUE, RED, [](auto& f) { f.EquipStruck(false); }, 2, 2},
-        HitCase{"UpgradedToughness", 3, BLUE, RED, [](auto& f) { f.EquipStruck(true); }, 1, 1},
-        HitCase{"ToughnessAboveTheAttack", 1, RED, BLUE, [](auto& f) { f.EquipStruck(true); }, 1, 1},
-        HitCase{"CharmedStruckUnit", 7, BLUE, BLUE, [](auto& f) { f.Struck().Charmed(RED, false); }, 1, 1},
-        HitCase{"DominantForce", 3, BLUE, RED, [](auto& f) { f.GiveBlue(SinAbility::DominantForce, 1); }, 4,
-                4},
-        HitCase{"UpgradedDominantForce", 3, RED, BLUE,
-                [](auto& f) { f.GiveRed(SinAbility::DominantForce, 2); }, 5, 5},
-        HitCase{"DominantForceAgainstAnInjuredUnit", 3, BLUE, RED,
-                [](auto& f) {
-                    f.GiveBlue(SinAbility::DominantForce, 1);
-                    f.Struck().ModifyDamageToken(1, false);
-                },
-                3, 3},
-        HitCase{"UnhealthyMind", 3, BLUE, RED,
-                [](auto& f) {
-                    f.GiveBlue(SinAbility::UnhealthyMind, 1);
-                    f.Striker().SetInjuryState(true);
-                },
-                4, 4},
-        HitCase{"UnhealthyMindUninjured", 3, BLUE, RED,
-                [](auto& f) { f.GiveBlue(SinAbility::UnhealthyMind, 1); }, 3, 3},
-        HitCase{"OverpoweringPresence", 3, BLUE, RED,
-                [](auto& f) { f.GiveBlue(SinAbility::OverpoweringPresence, 1); }, 4, 4},
-        HitCase{"OverpoweringPresenceAgainstTheStronger", 1, BLUE, RED,
-                [](auto& f) { f.GiveBlue(SinAbility::OverpoweringPresence, 1); }, 1, 1},
-        HitCase{"RelentlessStrikeOnABuilding", 3, BLUE, RED,
-                [](auto& f) {
-                    f.GiveBlue({{SinAbility::RelentlessStrike, 1}, {SinAbility::DominantForce, 1}});
-                    f.Struck().IsBuilding = true;
-                },
-                4, 4},
-        HitCase{"BlueHeadquartersAtDifficulty0", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(0); }, 1, 1},
-        HitCase{"BlueHeadquartersAtDifficulty1", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(1); }, 3, 3},
-        HitCase{"BlueHeadquartersAtDifficulty2", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(2); }, 7, 7},
-        HitCase{"BlueHeadquartersOutsideTheStory", 7, RED, BLUE,
-                [](auto& f) { f.Struck().IsBuilding = true; }, 7, 7},
-        // The sloth shield of the struck side takes the whole hit; the preview leaves it out.
-        HitCase{"SlothShield", 3, BLUE, RED, [](auto& f) { f.Sloth(RED); }, 3, 0}),
-    [](const auto& test) { return std::string(test.param.Name); });
+const std::vector<HitCase> HIT_CASES = {
+    HitCase{"PlainAttack", 3, BLUE, RED, nullptr, 3, 3},
+    HitCase{"OneRawDamage", 1, BLUE, RED, nullptr, 1, 1},
+    // A hit of nothing changes nothing, though any other hit deals at least 1.
+    HitCase{"ZeroAttack", 0, BLUE, RED, nullptr, 0, 0},
+    HitCase{"Toughness", 3, BLUE, RED, [](auto& f) { f.EquipStruck(false); }, 2, 2},
+    HitCase{"UpgradedToughness", 3, BLUE, RED, [](auto& f) { f.EquipStruck(true); }, 1, 1},
+    HitCase{"ToughnessAboveTheAttack", 1, RED, BLUE, [](auto& f) { f.EquipStruck(true); }, 1, 1},
+    HitCase{"CharmedStruckUnit", 7, BLUE, BLUE, [](auto& f) { f.Struck().Charmed(RED, false); }, 1, 1},
+    HitCase{"DominantForce", 3, BLUE, RED, [](auto& f) { f.GiveBlue(SinAbility::DominantForce, 1); }, 4, 4},
+    HitCase{"UpgradedDominantForce", 3, RED, BLUE, [](auto& f) { f.GiveRed(SinAbility::DominantForce, 2); },
+            5, 5},
+    HitCase{"DominantForceAgainstAnInjuredUnit", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::DominantForce, 1);
+                f.Struck().ModifyDamageToken(1, false);
+            },
+            3, 3},
+    HitCase{"UnhealthyMind", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::UnhealthyMind, 1);
+                f.Striker().SetInjuryState(true);
+            },
+            4, 4},
+    HitCase{"UnhealthyMindUninjured", 3, BLUE, RED, [](auto& f) { f.GiveBlue(SinAbility::UnhealthyMind, 1); },
+            3, 3},
+    HitCase{"OverpoweringPresence", 3, BLUE, RED,
+            [](auto& f) { f.GiveBlue(SinAbility::OverpoweringPresence, 1); }, 4, 4},
+    HitCase{"OverpoweringPresenceAgainstTheStronger", 1, BLUE, RED,
+            [](auto& f) { f.GiveBlue(SinAbility::OverpoweringPresence, 1); }, 1, 1},
+    HitCase{"RelentlessStrikeOnABuilding", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue({{SinAbility::RelentlessStrike, 1}, {SinAbility::DominantForce, 1}});
+                f.Struck().IsBuilding = true;
+            },
+            4, 4},
+    HitCase{"BlueHeadquartersAtDifficulty0", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(0); }, 1, 1},
+    HitCase{"BlueHeadquartersAtDifficulty1", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(1); }, 3, 3},
+    HitCase{"BlueHeadquartersAtDifficulty2", 7, RED, BLUE, [](auto& f) { f.StoryHeadquarters(2); }, 7, 7},
+    HitCase{"BlueHeadquartersOutsideTheStory", 7, RED, BLUE, [](auto& f) { f.Struck().IsBuilding = true; }, 7,
+            7},
+    // The sloth shield of the struck side takes the whole hit; the preview leaves it out.
+    HitCase{"SlothShield", 3, BLUE, RED, [](auto& f) { f.Sloth(RED); }, 3, 0},
+    HitCase{"PursuitOfAspiration", 3, BLUE, RED,
+            [](auto& f) { f.GiveBlue(SinAbility::PursuitOfAspiration, 1); }, 4, 4},
+    HitCase{"ExaltedStrength", 3, BLUE, RED, [](auto& f) { f.GiveBlue(SinAbility::ExaltedStrength, 1); }, 4,
+            4},
+    HitCase{"Revenger", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::Revenger, 1);
+                f.Striker().SetInjuryState(true);
+            },
+            4, 4},
+    HitCase{"LustfulConquest", 3, BLUE, RED,
+            [](auto& f) {
+                f.GiveBlue(SinAbility::LustfulConquest, 1);
+                f.Striker().IsSummon = true;
+            },
+            4, 4},
+};
+const CoverageRows HIT_ROWS(CoverageKind::Sin, HIT_CASES,
+                            [](const HitCase& row) { return std::string(row.Name); });
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DamagePreviewAgainstHitTest, ::testing::ValuesIn(HIT_CASES),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(DamagePreviewTest, MissingUnitsPreviewNothing)
 {

@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "game/Game/Consumable.hpp"
 #include "game/Game/Equipment.hpp"
@@ -198,6 +199,16 @@ const std::vector<ConsumableCase> CONSUMABLE_CASES = {
                    (std::vector<SideType>{SideType::Attack, SideType::Defend, SideType::Defend,
                                           SideType::Range, SideType::Defend, SideType::Attack}));
      }},
+    // StatModHP_AoE 2/1: 2 damage on the target itself.
+    {7,
+     UnitType::Red,
+     BASE_FORM,
+     {},
+     {},
+     [](TileUnit& u, ViraDuravoGameManager&) {
+         EXPECT_EQ(u.CurrentDamageToken(), DAMAGE + 2);
+         EXPECT_TRUE(u.IsEffectShown(UnitEffect::Burst));
+     }},
     {8, UnitType::Blue, BASE_FORM, {}, {}, Unchanged}, // StatModATK_AoE: nothing on the unit
     // Recover cures an injury.
     {9,
@@ -298,6 +309,8 @@ const std::vector<ConsumableCase> CONSUMABLE_CASES = {
          EXPECT_EQ(u.TotalPower(), 3);
      }},
 };
+const CoverageRows CONSUMABLE_ROWS(CoverageKind::Consumable, CONSUMABLE_CASES,
+                                   [](const auto& row) { return std::to_string(row.Id); });
 
 class ConsumableUsageTest : public ItemTest, public ::testing::WithParamInterface<ConsumableCase>
 {};
@@ -405,6 +418,8 @@ const std::vector<SinCase> SIN_CASES = {
     {"OverflowingSustenance", SinAbility::OverflowingSustenance, 1, -1, 3,
      [](TileUnit& u) { EXPECT_EQ(u.CurrentDamageToken(), DAMAGE - 1); }},
 };
+const CoverageRows SIN_ROWS(CoverageKind::Sin, SIN_CASES,
+                            [](const auto& row) { return std::string(row.Name); });
 
 class ConsumableSinTest : public ItemTest, public ::testing::WithParamInterface<SinCase>
 {};
@@ -504,6 +519,8 @@ const std::vector<EquipmentCase> EQUIPMENT_CASES = {
     {34, {.Atk = 4}, {.Atk = 5}},                                      // AttackMod, DamageSelf
     {35, {}, {}},                                                      // ToughnessMod, Heavy
 };
+const CoverageRows EQUIPMENT_ROWS(CoverageKind::Equipment, EQUIPMENT_CASES,
+                                  [](const auto& row) { return std::to_string(row.Id); });
 
 void ExpectValues(TileUnit& unit, const Values& v, int damage)
 {

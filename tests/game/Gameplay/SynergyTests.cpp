@@ -1,5 +1,6 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "engine/resources/Resources.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
@@ -172,28 +173,46 @@ TEST_P(SynergyLevelTest, ShippedLevelPaysItsReward)
     EXPECT_EQ(Measure(c.Tag, start), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedSynergies, SynergyLevelTest,
-    ::testing::Values(LevelCase{UnitTag::Valorien, 1, 1}, LevelCase{UnitTag::Valorien, 2, 2},
-                      LevelCase{UnitTag::Valorien, 3, 3}, LevelCase{UnitTag::TalonTroops, 1, 1},
-                      LevelCase{UnitTag::TalonTroops, 2, 1}, LevelCase{UnitTag::TalonTroops, 3, 2},
-                      LevelCase{UnitTag::WoodWitch, 1, 2}, LevelCase{UnitTag::WoodWitch, 2, 2 + 3},
-                      LevelCase{UnitTag::WoodWitch, 3, 2 + 3 + 4}, LevelCase{UnitTag::Church, 1, 1},
-                      LevelCase{UnitTag::Church, 2, 2}, LevelCase{UnitTag::Church, 3, 3},
-                      LevelCase{UnitTag::Stray, 1, 15}, LevelCase{UnitTag::Stray, 2, 25},
-                      LevelCase{UnitTag::Stray, 3, 35}, LevelCase{UnitTag::Human, 1, 1},
-                      LevelCase{UnitTag::Human, 2, 1}, LevelCase{UnitTag::Human, 3, 2},
-                      LevelCase{UnitTag::Human, 4, 3}, LevelCase{UnitTag::HalfBeast, 1, 2},
-                      LevelCase{UnitTag::HalfBeast, 2, 2 + 3}, LevelCase{UnitTag::HalfBeast, 3, 2 + 3 + 4},
-                      LevelCase{UnitTag::Monster, 1, 1}, LevelCase{UnitTag::Monster, 2, 1},
-                      LevelCase{UnitTag::Monster, 3, 2}, LevelCase{UnitTag::Goblin, 1, 15},
-                      LevelCase{UnitTag::Goblin, 2, 25}, LevelCase{UnitTag::Goblin, 3, 35},
-                      LevelCase{UnitTag::Umbra, 1, 6}, LevelCase{UnitTag::Fairy, 1, 1},
-                      LevelCase{UnitTag::Fairy, 2, 1 + 1}),
-    [](const ::testing::TestParamInfo<LevelCase>& row) {
-        return "Tag" + std::to_string(static_cast<int>(row.param.Tag)) + "Level" +
-               std::to_string(row.param.Level);
-    });
+const std::vector<LevelCase> LEVEL_CASES = {{UnitTag::Valorien, 1, 1},
+                                            {UnitTag::Valorien, 2, 2},
+                                            {UnitTag::Valorien, 3, 3},
+                                            {UnitTag::TalonTroops, 1, 1},
+                                            {UnitTag::TalonTroops, 2, 1},
+                                            {UnitTag::TalonTroops, 3, 2},
+                                            {UnitTag::WoodWitch, 1, 2},
+                                            {UnitTag::WoodWitch, 2, 2 + 3},
+                                            {UnitTag::WoodWitch, 3, 2 + 3 + 4},
+                                            {UnitTag::Church, 1, 1},
+                                            {UnitTag::Church, 2, 2},
+                                            {UnitTag::Church, 3, 3},
+                                            {UnitTag::Stray, 1, 15},
+                                            {UnitTag::Stray, 2, 25},
+                                            {UnitTag::Stray, 3, 35},
+                                            {UnitTag::Human, 1, 1},
+                                            {UnitTag::Human, 2, 1},
+                                            {UnitTag::Human, 3, 2},
+                                            {UnitTag::Human, 4, 3},
+                                            {UnitTag::HalfBeast, 1, 2},
+                                            {UnitTag::HalfBeast, 2, 2 + 3},
+                                            {UnitTag::HalfBeast, 3, 2 + 3 + 4},
+                                            {UnitTag::Monster, 1, 1},
+                                            {UnitTag::Monster, 2, 1},
+                                            {UnitTag::Monster, 3, 2},
+                                            {UnitTag::Goblin, 1, 15},
+                                            {UnitTag::Goblin, 2, 25},
+                                            {UnitTag::Goblin, 3, 35},
+                                            {UnitTag::Umbra, 1, 6},
+                                            {UnitTag::Fairy, 1, 1},
+                                            {UnitTag::Fairy, 2, 1 + 1}};
+const CoverageRows LEVEL_ROWS(CoverageKind::TagLevel, LEVEL_CASES, [](const LevelCase& row) {
+    return CoverageKeys::TagLevelKey(static_cast<int>(row.Tag), row.Level);
+});
+
+INSTANTIATE_TEST_SUITE_P(ShippedSynergies, SynergyLevelTest, ::testing::ValuesIn(LEVEL_CASES),
+                         [](const ::testing::TestParamInfo<LevelCase>& row) {
+                             return "Tag" + std::to_string(static_cast<int>(row.param.Tag)) + "Level" +
+                                    std::to_string(row.param.Level);
+                         });
 
 TEST_F(SynergyTest, ADeploymentPastSeveralLevelsPaysEachLevelInOrder)
 {
