@@ -156,10 +156,15 @@ std::string ScriptedBattle::PlayTurn(std::mt19937& script)
     } else {
         m.Pass();
     }
-    const bool turnEnded = StepUntil(
-        [&m, turn] { return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn; }, STEP_LIMIT);
-    if (!turnEnded) {
-        return "the turn did not end";
+    return WaitForTurnEnd(turn, STEP_LIMIT, "the turn did not end");
+}
+
+std::string ScriptedBattle::WaitForTurnEnd(int turn, float maxSeconds, const char* failure)
+{
+    const Manager& m = *_parts.Battle;
+    if (!StepUntil([&m, turn] { return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn; },
+                   maxSeconds)) {
+        return failure;
     }
     AfterAction();
     return "";
@@ -180,7 +185,11 @@ std::string ScriptedBattle::PlayToTheEnd(std::uint32_t seed)
         if (_parts.Battle->Phase == Phase::EndRound) {
             continue;
         }
-        if (auto failed = PlayTurn(script); !failed.empty()) {
+        const bool botTurn = _redPlayedByBot && _parts.Battle->CurrentPlayerTurnIndex() == 1;
+        const std::string failed =
+            botTurn ? WaitForTurnEnd(_parts.Battle->TurnCount(), BOT_TURN_LIMIT, "the bot's turn did not end")
+                    : PlayTurn(script);
+        if (!failed.empty()) {
             return failed;
         }
     }

@@ -36,6 +36,8 @@ public:
     static constexpr float TIME_SCALE = 12.0f;
     // Real seconds any one step of the battle may take before it counts as stuck.
     static constexpr float STEP_LIMIT = 3.0f;
+    // Real seconds a bot's whole turn may take.
+    static constexpr float BOT_TURN_LIMIT = 30.0f;
     static constexpr int MAX_TURNS = 200;
 
     // The battle's parts in one engine.
@@ -64,6 +66,9 @@ public:
     ScriptedBattle(engine::Engine& engine, const Parts& parts) : _engine(engine), _parts(parts) {}
     // Jumps over frames in which only time passes, as a headless fast-forward run does.
     void SetFastForward(bool on) { _fastForward = on; }
+    // Leaves Red's turns to the battle's red bot (a battle set up with the bot): the script
+    // plays Blue only and waits for the bot to end its turn.
+    void SetRedPlayedByBot(bool on) { _redPlayedByBot = on; }
     // Called once each action of the script has settled (a deployment's combat, a turn's end).
     void SetAfterEachAction(std::function<void()> hook) { _afterEachAction = std::move(hook); }
     // Plays the battle to its end; "" when it ended, else what went wrong.
@@ -84,10 +89,13 @@ private:
     }
     // One turn of the side that has it; "" or what went wrong.
     std::string PlayTurn(std::mt19937& script);
+    // Steps until the turn after this one has come or the battle ended; "" or the failure.
+    std::string WaitForTurnEnd(int turn, float maxSeconds, const char* failure);
 
     engine::Engine& _engine;
     Parts _parts;
     bool _fastForward = false;
+    bool _redPlayedByBot = false;
     std::function<void()> _afterEachAction;
     std::int64_t _framesRun = 0;
 };
