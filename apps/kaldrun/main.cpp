@@ -36,6 +36,8 @@ std::vector<Vesk::BotMatchup> BotMatchups(const Vesk::CommandLine& options)
 
 void PrintBotBattles(const Vesk::CommandLine& options)
 {
+    // A thousand battles' info lines would bury the tallies; warnings and errors still show.
+    engine::Log::SetConsoleShowsInfo(false);
     for (const Vesk::BotMatchup& matchup : BotMatchups(options)) {
         std::cout << Vesk::BotBattleRunner::Report(Vesk::BotBattleRunner::Run(
                          matchup, static_cast<int>(options.BotBattles), options.BotSeed))
