@@ -1,6 +1,9 @@
 #include "CommandLine.hpp"
 
+#include "BotBattleRunner.hpp"
+
 #include <charconv>
+#include <cstdint>
 
 namespace Vesk {
 namespace {
@@ -34,6 +37,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.CheckContent = true;
         } else if (argument == "--frame-stats") {
             result.FrameStats = true;
+        } else if (argument == "--watch") {
+            result.Watch = true;
         } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene" ||
                    argument == "--input-script") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -45,14 +50,27 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
                                  : argument == "--input-script" ? result.InputScript
                                                                 : result.SavePassphrase;
             value = arguments[++i];
-        } else if (argument == "--frames") {
+        } else if (argument == "--frames" || argument == "--bot-battles" || argument == "--seed") {
             const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
-            if (!count) {
-                result.Error = "--frames needs a whole number of frames";
+            if (!count || (argument == "--seed" && *count > UINT32_MAX)) {
+                result.Error = argument + (argument == "--frames" ? " needs a whole number of frames"
+                                                                   : " needs a whole number");
                 return result;
             }
-            result.Frames = *count;
+            if (argument == "--frames") {
+                result.Frames = *count;
+            } else if (argument == "--bot-battles") {
+                result.BotBattles = *count;
+            } else {
+                result.BotSeed = static_cast<std::uint32_t>(*count);
+            }
             ++i;
+        } else if (argument == "--matchup") {
+            if (i + 1 >= arguments.size() || !BotBattleRunner::ParseMatchup(arguments[i + 1])) {
+                result.Error = "--matchup needs A:B, each easy, medium, hard or random";
+                return result;
+            }
+            result.Matchup = arguments[++i];
         } else if (argument == "--screenshot") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 result.Error = "--screenshot needs a file name";
@@ -71,6 +89,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     } else if (result.FastForward && !result.InputScript.empty()) {
         // Jumped-over frames would lose their scripted input.
         result.Error = "--input-script cannot be used with --fast-forward";
+    } else if (result.BotBattles == 0 && (result.Watch || !result.Matchup.empty())) {
+        result.Error = "--watch and --matchup need --bot-battles N";
+    } else if (result.Watch && result.Headless) {
+        result.Error = "--watch needs the window, not --headless";
     }
     return result;
 }
@@ -97,6 +119,13 @@ std::string CommandLine::Usage()
            "                          else $XDG_DATA_HOME/kaldrun/kd_save.txt)\n"
            "  --save-passphrase TEXT  the passphrase that obscures the save file\n"
            "  --check-content         check the shipped content tables and exit\n"
+           "  --bot-battles N         play N headless bot-against-bot local versus battles per\n"
+           "                          matchup (no save is written) and print each matchup's wins,\n"
+           "                          draws, unfinished battles and battles per second\n"
+           "  --seed S                the first battle's seed (default 1); battle i has seed S + i\n"
+           "  --matchup A:B           the players, each easy, medium, hard or random (default:\n"
+           "                          hard:easy, then hard:random); sides swap from seed to seed\n"
+           "  --watch                 show the first bot battle in the window first\n"
            "  --frame-stats  at exit, print the game thread's CPU time per frame (median / 95th\n"
            "                 percentile, in ms) of update (all but the UI walk and the draw), ui\n"
            "                 (building the draw list from the canvases and renderers) and draw\n"

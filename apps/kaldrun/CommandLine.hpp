@@ -29,6 +29,13 @@ struct CommandLine
     // The save file and its passphrase; empty: the environment or the defaults.
     std::string SaveFile;
     std::string SavePassphrase;
+    // Headless bot-against-bot battles to play per matchup, from seed BotSeed on; 0 for none.
+    std::int64_t BotBattles = 0;
+    std::uint32_t BotSeed = 1;
+    // "A:B" of easy, medium, hard and random; empty plays hard:easy and hard:random.
+    std::string Matchup;
+    // Shows the first bot battle in the window.
+    bool Watch = false;
     // Set when the arguments could not be understood.
     std::optional<std::string> Error;
 

@@ -1,5 +1,6 @@
 // Kaldrun: parses the command line, picks the backends and runs the frame loop.
 
+#include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
@@ -9,16 +10,42 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
+#include "engine/prefs/PrefsBackend.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/UiInputModule.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/ContentCheck.hpp"
+#include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+namespace {
+
+std::vector<Vesk::BotMatchup> BotMatchups(const Vesk::CommandLine& options)
+{
+    using Vesk::BotPlayer;
+    if (!options.Matchup.empty()) {
+        return {*Vesk::BotBattleRunner::ParseMatchup(options.Matchup)};
+    }
+    return {{BotPlayer::Hard, BotPlayer::Easy}, {BotPlayer::Hard, BotPlayer::Random}};
+}
+
+void PrintBotBattles(const Vesk::CommandLine& options)
+{
+    // A thousand battles' info lines would bury the tallies; warnings and errors still show.
+    engine::Log::SetConsoleShowsInfo(false);
+    for (const Vesk::BotMatchup& matchup : BotMatchups(options)) {
+        std::cout << Vesk::BotBattleRunner::Report(Vesk::BotBattleRunner::Run(
+                         matchup, static_cast<int>(options.BotBattles), options.BotSeed))
+                  << "\n";
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +77,15 @@ int main(int argc, char** argv)
     if (!options.SavePassphrase.empty()) {
         save.Passphrase = options.SavePassphrase;
     }
+    if (options.BotBattles > 0) {
+        // Bot battles measure the bots; they leave the player's save alone.
+        save.MakeBackend = [] { return engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::Null, {}); };
+    }
     Vesk::Common::VeskSaveManager::Configure(std::move(save));
+    if (options.BotBattles > 0 && !options.Watch) {
+        PrintBotBattles(options);
+        return 0;
+    }
 
     engine::FrameStats frameStats;
     engine::Engine engine;
@@ -94,6 +129,14 @@ int main(int argc, char** argv)
     // A limit of 0 would run for ever, so a spent budget runs nothing.
     const auto runFrames = [&](std::int64_t count) { return count > 0 ? driver->Run(engine, {count}) : 0; };
     std::int64_t frames = 0;
+    if (options.Watch) {
+        frames = runFrames(1);
+        if (!engine.LoadScene(Vesk::VERSUS_BATTLE_SCENE_NAME)) {
+            return 1;
+        }
+        engine.ProcessPendingSceneLoad();
+        Vesk::BotBattleRunner::Start(engine, BotMatchups(options).front(), options.BotSeed);
+    }
     if (!options.Scene.empty()) {
         // The start scene's services read the content in their first frame; the named scene follows.
         frames = runFrames(1);
@@ -115,6 +158,9 @@ int main(int argc, char** argv)
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (options.FrameStats) {
         std::cout << frameStats.Report();
+    }
+    if (options.Watch) {
+        PrintBotBattles(options);
     }
     return renderer.ScreenshotResult() == false ? 1 : 0;
 }

@@ -216,4 +216,11 @@ int SequenceScheduler::RunningCount() const
                                           [](const auto& r) { return !r->Finished && !r->Stopped; }));
 }
 
+int SequenceScheduler::RunningCount(const Component& owner) const
+{
+    return static_cast<int>(std::count_if(_runners.begin(), _runners.end(), [&owner](const auto& r) {
+        return !r->Finished && !r->Stopped && r->HasOwner && r->Owner.Unchecked() == &owner;
+    }));
+}
+
 } // namespace engine

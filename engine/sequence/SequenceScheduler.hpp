@@ -40,6 +40,8 @@ public:
     void TickEndOfFrame();
 
     int RunningCount() const;
+    // The running sequences the component owns: a driver that plays through sequences is idle at 0.
+    int RunningCount(const Component& owner) const;
     // True when no sequence would go on in a frame with these clocks and every one
     // waits on time alone, so such a frame could be left out.
     bool IsIdleAt(const TimeState& time) const;

@@ -4,19 +4,14 @@
 // puts those tiles, so a change of board, framing or look shows here.
 
 #include "tests/support/ScreenshotPixels.hpp"
+#include "tests/support/VersusSceneShot.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/RenderService.hpp"
-#include "engine/render/null/NullRenderer.hpp"
-#include "game/Common/VeskSaveManager.hpp"
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TerrainTileView.hpp"
-#include "game/Scenes/BattleScene.hpp"
-#include "game/Scenes/GameScenes.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,10 +21,7 @@
 
 namespace {
 
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
 constexpr int TOLERANCE = 10;
-constexpr float FRAME = 1.0f / 60.0f;
 
 test::Pixel Expected(const engine::Color& color)
 {
@@ -49,17 +41,8 @@ int main(int argc, char** argv)
     if (argc != 2) {
         return Fail("usage: kaldrun_board_check SHOT.png");
     }
-    Vesk::Common::VeskSaveManager::Configure(Vesk::Common::SaveConfig::FromEnvironment());
     engine::Engine engine;
-    auto& render = engine.AddService(std::make_unique<engine::render::RenderService>(
-        std::make_unique<engine::render::NullRenderer>(engine::Vector2{WIDTH, HEIGHT})));
-    Vesk::RegisterGameScenes(engine);
-    engine.LoadScene(Vesk::START_SCENE_INDEX);
-    engine.ProcessPendingSceneLoad();
-    engine.RunFrame(FRAME);
-    engine.LoadScene(Vesk::VERSUS_BATTLE_SCENE_NAME);
-    engine.ProcessPendingSceneLoad();
-    engine.RunFrame(FRAME);
+    auto& render = test::LoadVersusScene(engine);
     const auto* board = engine.FindObjectOfType<Vesk::Gameplay::TerrainManager>();
     if (board == nullptr || !board->PlayerHQTerrain || !board->BotHQTerrain) {
         return Fail("the versus scene has no board");
@@ -70,17 +53,16 @@ int main(int argc, char** argv)
         return Fail(std::string("cannot read the screenshot: ") + IMG_GetError());
     }
     int failures = 0;
-    if (shot->w != WIDTH || shot->h != HEIGHT) {
+    if (shot->w != test::SHOT_WIDTH || shot->h != test::SHOT_HEIGHT) {
         failures += Fail("the screenshot is " + std::to_string(shot->w) + "x" + std::to_string(shot->h));
     }
     using Vesk::Gameplay::UnitType;
     const std::pair<const Vesk::Gameplay::TerrainTile*, UnitType> checks[] = {
         {board->PlayerHQTerrain.Get(), UnitType::Blue}, {board->BotHQTerrain.Get(), UnitType::Red}};
     for (const auto& [tile, faction] : checks) {
-        const engine::Vector2 at = render.MainCamera().WorldToScreen(tile->GetGameObject().Position());
-        const int x = static_cast<int>(at.x);
-        const int top = HEIGHT - 1 - static_cast<int>(at.y);
-        if (x < 0 || top < 0 || x >= shot->w || top >= shot->h) {
+        int x = 0;
+        int top = 0;
+        if (!test::ShotPixelOf(render, tile->GetGameObject().Position(), x, top) || x >= shot->w || top >= shot->h) {
             failures += Fail("a headquarters tile lies off the screen");
             continue;
         }

@@ -283,10 +283,14 @@ std::string ScriptedBattle::PlayTurn(Client& acting, std::mt19937& script)
     } else {
         m.Pass();
     }
-    const bool turnEnded = StepUntil(
-        [&m, turn] { return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn; }, STEP_LIMIT);
-    if (!turnEnded) {
-        return "the turn did not end";
+    return WaitForTurnEnd(m, turn, STEP_LIMIT, "the turn did not end");
+}
+
+std::string ScriptedBattle::WaitForTurnEnd(const Manager& m, int turn, float maxSeconds, const char* failure)
+{
+    if (!StepUntil([&m, turn] { return m.IsEndGame || m.Phase == Phase::EndRound || m.TurnCount() > turn; },
+                   maxSeconds)) {
+        return failure;
     }
     // Online the other client catches up before the hook compares them.
     if (_clients.size() > 1) {
@@ -317,7 +321,11 @@ std::string ScriptedBattle::PlayToTheEnd(std::uint32_t seed)
         if (master.Phase == Phase::EndRound) {
             continue;
         }
-        if (auto failed = PlayTurn(Acting(), script); !failed.empty()) {
+        const bool botTurn = _redPlayedByBot && master.CurrentPlayerTurnIndex() == 1;
+        const std::string failed =
+            botTurn ? WaitForTurnEnd(master, master.TurnCount(), BOT_TURN_LIMIT, "the bot's turn did not end")
+                    : PlayTurn(Acting(), script);
+        if (!failed.empty()) {
             return failed;
         }
     }

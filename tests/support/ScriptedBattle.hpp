@@ -39,6 +39,8 @@ public:
     static constexpr float TIME_SCALE = 12.0f;
     // Real seconds any one step of the battle may take before it counts as stuck.
     static constexpr float STEP_LIMIT = 3.0f;
+    // Real seconds a bot's whole turn may take.
+    static constexpr float BOT_TURN_LIMIT = 30.0f;
     static constexpr int MAX_TURNS = 200;
 
     // The battle's parts in one engine.
@@ -73,6 +75,9 @@ public:
     // On each of its turns Blue first casts a castable song, then half the time uses one of the
     // run's items on a unit that takes it.
     void SetBlueUsesPowers(bool on) { _bluePowers = on; }
+    // Leaves Red's turns to the battle's red bot (a battle set up with the bot): the script
+    // plays Blue only and waits for the bot to end its turn.
+    void SetRedPlayedByBot(bool on) { _redPlayedByBot = on; }
     // Called once each action of the script has settled (a deployment's combat, a turn's end).
     void SetAfterEachAction(std::function<void()> hook) { _afterEachAction = std::move(hook); }
     // Plays the battle to its end; "" when it ended, else what went wrong.
@@ -108,6 +113,8 @@ private:
     std::string UseBluePowers(Client& acting, std::mt19937& script);
     // One of the run's items on a unit that takes it; false when none fits.
     bool UseItem(const Parts& battle, std::mt19937& script);
+    // Steps until the turn after this one has come or the battle ended; "" or the failure.
+    std::string WaitForTurnEnd(const Manager& battle, int turn, float maxSeconds, const char* failure);
 
     std::vector<Client> _clients;
     bool _fastForward = false;
@@ -115,6 +122,7 @@ private:
     int _songsCast = 0;
     int _itemsUsed = 0;
     int _extraDraws = 0;
+    bool _redPlayedByBot = false;
     std::function<void()> _afterEachAction;
     std::int64_t _framesRun = 0;
 };

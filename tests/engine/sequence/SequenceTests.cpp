@@ -99,6 +99,24 @@ TEST_F(SequenceTest, DestroyingTheOwnerDuringAWaitRunsTheGuardOnceAndNeverTheRes
     EXPECT_EQ(Engine().Sequences().RunningCount(), 0);
 }
 
+// A driver that plays through sequences counts as idle once none of its own runs.
+TEST_F(SequenceTest, RunningCountOfAnOwnerCountsOnlyItsOwnUnfinishedSequences)
+{
+    auto* other = &engine::GameObject::Create("Other").AddComponent<Host>();
+    double shortDone = 0.0;
+    double longDone = 0.0;
+    double otherDone = 0.0;
+    host->StartSequence(WaitThenMark(&shortDone, 1.0f, Clock::Scaled));
+    host->StartSequence(WaitThenMark(&longDone, 2.0f, Clock::Scaled));
+    other->StartSequence(WaitThenMark(&otherDone, 5.0f, Clock::Scaled));
+    EXPECT_EQ(Engine().Sequences().RunningCount(*host), 2);
+    StepSeconds(1.5);
+    EXPECT_EQ(Engine().Sequences().RunningCount(*host), 1);
+    StepSeconds(1.0);
+    EXPECT_EQ(Engine().Sequences().RunningCount(*host), 0);
+    EXPECT_EQ(Engine().Sequences().RunningCount(*other), 1);
+}
+
 TEST_F(SequenceTest, DeactivatingTheOwnersObjectStopsItsSequences)
 {
     int guards = 0;
