@@ -318,18 +318,7 @@ void BotManager::PriorityAction_DeployCombat()
     const bool hasH = TryGetPreferredHandDecision(h);
     const bool hasR = TryGetPreferredRecommandDecision(r);
     if (hasH && hasR) {
-        const int ph = GetDecisionAttackPriority(h.Unit.Get(), h.Terrain.Get(), h.Direction);
-        const int pr = GetDecisionAttackPriority(r.Unit.Get(), r.Terrain.Get(), r.Direction);
-        if (ph == pr) {
-            auto adjusted = [](const DeployDecision& d) {
-                return d.Point - COST_EFFICIENCY_WEIGHT * (d.Unit ? d.Unit->DeployCost() : 0);
-            };
-            if (adjusted(r) >= adjusted(h) - HAND_DEPLOY_BONUS) {
-                RecommandAndDeployUnit(r);
-            } else {
-                StartHandDeploy(h);
-            }
-        } else if (pr > ph) {
+        if (PrefersRecommand(h, r)) {
             RecommandAndDeployUnit(r);
         } else {
             StartHandDeploy(h);
@@ -363,6 +352,19 @@ void BotManager::PriorityAction_DeployCombat()
     } else {
         IdlePass();
     }
+}
+
+bool BotManager::PrefersRecommand(const DeployDecision& h, const DeployDecision& r) const
+{
+    const int ph = GetDecisionAttackPriority(h.Unit.Get(), h.Terrain.Get(), h.Direction);
+    const int pr = GetDecisionAttackPriority(r.Unit.Get(), r.Terrain.Get(), r.Direction);
+    if (ph != pr) {
+        return pr > ph;
+    }
+    auto adjusted = [](const DeployDecision& d) {
+        return d.Point - COST_EFFICIENCY_WEIGHT * (d.Unit ? d.Unit->DeployCost() : 0);
+    };
+    return adjusted(r) >= adjusted(h) - HAND_DEPLOY_BONUS;
 }
 
 void BotManager::RandomRecommand()

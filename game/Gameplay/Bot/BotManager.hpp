@@ -129,6 +129,9 @@ public:
     BotDifficultyTier GetBotDifficultyTier() const;
     void HandleCalculateAttackFinished() { _isAttackFinished = true; }
     bool IsEndTurnTemporarilyBlocked() const;
+    // Between the best hand option and the best re-command: the re-command wins equal
+    // attack priorities unless its cost-adjusted score trails by more than the hand bonus.
+    bool PrefersRecommand(const DeployDecision& h, const DeployDecision& r) const;
 
     // ===== Base score and outcome predicates (BotManagerScore.cpp)
     void CalculateDeployDecision(TileUnit* u, TerrainTile* t, int f);

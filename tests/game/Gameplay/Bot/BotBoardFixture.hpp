@@ -43,6 +43,16 @@ protected:
     Vesk::Gameplay::TerrainTile* Centre() const { return Board->GetTile(CENTRE); }
     int NeighbourId(int direction) const { return Centre()->Neighbour(direction)->TileID; }
 
+    // An option of the unit on the centre tile facing 0 with the given score.
+    Vesk::Gameplay::DeployDecision Option(int point, Vesk::Gameplay::TileUnit& unit) const
+    {
+        Vesk::Gameplay::DeployDecision d;
+        d.Point = point;
+        d.Unit.Reset(&unit);
+        d.Terrain.Reset(Centre());
+        return d;
+    }
+
     // The modifiers' share of a hand option's score: its point less the base score.
     int HandModifiers(Vesk::Gameplay::TileUnit& unit, Vesk::Gameplay::TerrainTile* tile, int facing)
     {

@@ -132,5 +132,26 @@ TEST_F(BotDriverTest, AnEmptySideWithNothingLeftLosesByAnnihilation)
     EXPECT_TRUE(Manager->IsEndGame);
 }
 
+TEST_F(BotDriverTest, AReCommandWinsEqualPriorityUpToTheHandBonusBehind)
+{
+    TileUnit& handUnit = NewUnit(STRIKER, UnitType::Red);
+    TileUnit& boardUnit = NewUnit(STRIKER, UnitType::Red);
+    ASSERT_EQ(handUnit.DeployCost(), 2);
+    ASSERT_EQ(boardUnit.DeployCost(), 2);
+    const DeployDecision h = Option(500, handUnit);
+    EXPECT_TRUE(Bot->PrefersRecommand(h, Option(430, boardUnit)));
+    EXPECT_FALSE(Bot->PrefersRecommand(h, Option(429, boardUnit)));
+}
+
+TEST_F(BotDriverTest, AnEmptyHandDrawsForOnePointThenPlansAgainASecondLater)
+{
+    RedPoints().SetValue(2);
+    TileUnit& card = NewUnit(3, UnitType::Red);
+    Manager->DeckManager()[1]->deck->Add(&card.GetGameObject(), false);
+    Bot->StartBotTurn();
+    EXPECT_EQ(RedPoints().Value(), 1);
+    EXPECT_EQ(Manager->DeckManager()[1]->hand->Count(), 1);
+}
+
 } // namespace
 } // namespace test

@@ -140,5 +140,34 @@ TEST_F(BotScoreTest, ASpotWhereAUnitWasLostCosts600WithTheFacingTakenModuloSix)
     EXPECT_EQ(Bot->BotUnitsLostThisTurn(), 1);
 }
 
+TEST_F(BotScoreTest, AGreenBotHasNoHeadquartersToDefendAndTakesEveryOtherSideAsEnemy)
+{
+    TerrainTile* redHq = Board->BotHQTerrain.Get();
+    ASSERT_NE(redHq, nullptr);
+    TerrainTile* beside = redHq->ConnectedTerrains().front();
+    Data->UnitList[TARGET]->Side = std::vector<SideType>(6, SideType::Defend);
+    TileUnit& wall = NewUnit(TARGET, UnitType::Red);
+    SetTier(BotDifficultyTier::Medium);
+    EXPECT_GE(Bot->GetDecisionDefenseScore(&wall, beside, 0), BotManager::DEFENSE_ADJACENT_HQ_BONUS);
+    Bot->Wire(*Manager, UnitType::Green);
+    TileUnit& greenWall = NewUnit(TARGET, UnitType::Green);
+    EXPECT_EQ(Bot->GetDecisionDefenseScore(&greenWall, beside, 0), 0);
+    Put(TARGET, UnitType::Red, NeighbourId(0));
+    TileUnit& striker = NewUnit(STRIKER, UnitType::Green);
+    EXPECT_TRUE(Bot->CanDecisionSecureKill(&striker, Centre(), 0)) << "Red is Green's enemy";
+}
+
+TEST_F(BotScoreTest, TheCheaperOfTwoEqualKillsIsPicked)
+{
+    TileUnit& cheap = NewUnit(STRIKER, UnitType::Red);
+    TileUnit& dear = NewUnit(STRIKER, UnitType::Red);
+    dear.SpecialCost = 2;
+    Put(TARGET, UnitType::Blue, NeighbourId(0));
+    DeployDecision picked;
+    ASSERT_TRUE(Bot->TryPickHighestDecision({Option(500, dear), Option(500, cheap)}, picked));
+    EXPECT_EQ(picked.Unit.Get(), &cheap);
+    EXPECT_FALSE(Bot->TryPickHighestDecision({}, picked));
+}
+
 } // namespace
 } // namespace test
