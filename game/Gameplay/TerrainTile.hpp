@@ -71,6 +71,9 @@ public:
     // Puts the battle manager's selected unit on the tile, waiting to be commanded.
     void CommandingUnit(bool isSetState);
     void ClearCommandingState(bool clearOccupant, bool clearFaction);
+    // Lifts the deployed unit of this tile back into command on the same tile, remembering
+    // the tile and facing to fall back to (TerrainTileReCommand.cpp).
+    void ApplyReCommandInternal(TileUnit& unit);
     // Finishes a deployment onto the tile: domination, playable tiles, location effects.
     void Deploy(bool reDeploy);
     // Makes the tile a location of the definition.

@@ -101,6 +101,7 @@ public:
     bool IsKnockBacking = false;
     bool BotRetreatCD = false;
     bool BotUnplayable = false;
+    bool BotUnreachable = false;
     int StunChance = 0;
     int ReflectStunChance = 0;
     int EternalShieldChance = 0;
@@ -230,6 +231,13 @@ public:
     void ClearBoolIndicator();
     void ClearTileIndicator();
     void HidePreCalculateParameter();
+
+    // ===== Selecting and commanding (TileUnitSelection.cpp)
+    // Makes the unit the battle manager's selected unit.
+    void Selection(bool isPlayer);
+    // Puts the unit on the tile waiting to be commanded: out of the hand, off the tile it
+    // was lifted from, the battle manager's command unit.
+    void ApplyCommandingUnit(TerrainTile& tile, bool isSetState);
 
     // ===== Deploying (TileUnitDeploy.cpp)
     // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.

@@ -407,6 +407,12 @@ public:
     bool IsCommanding() const { return _isCommanding; }
     // Clears the command state once the commanded unit is deployed.
     void EndCommand();
+    // The selected unit becomes the command unit (ViraDuravoGameManagerCommand.cpp).
+    void TileUnitCommand();
+    // Commanding marks on tiles whose occupant no longer waits to be commanded are dropped.
+    void ClearOrphanedCommandingTiles();
+    // Drops the selection and command state a bot turn must not start or end with.
+    void NormalizeBotTurnInteractionState(UnitType botFaction);
     // Online versus: the master starts the game on every client of the room.
     void StartGame();
     // Books an item used from the battle inventory (not networked).

@@ -167,12 +167,7 @@ void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
 
 void ViraDuravoGameManager::ApplyCommandUnit(TileUnit& unit, TerrainTile& tile)
 {
-    RemoveFromHand(unit, static_cast<int>(unit.UnitFaction()) - 1);
-    CurrentSelectUnit.Reset(&unit);
-    tile.CommandingUnit(true);
-    CurrentCommandUnit.Reset(&unit);
-    _isCommanding = true;
-    ToggleEndTurnButton(false);
+    unit.ApplyCommandingUnit(tile, true);
 }
 
 // --- deploying

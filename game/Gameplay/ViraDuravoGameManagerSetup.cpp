@@ -9,7 +9,7 @@
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
-#include "game/Gameplay/BotManager.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
-#include "game/Gameplay/BotManager.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"

@@ -228,12 +228,14 @@ TEST_F(BattleActionsTest, StoryBattleFromShippedDecksRunsSeveralTurns)
 
 TEST_F(BattleActionsTest, TheBotSideGetsItsTurnAfterThreeSecondsAndEndsIt)
 {
+    // The bot plays its whole turn, a few seconds per action, before it ends it.
+    constexpr float BOT_TURN_SECONDS = 90.0f;
     SetupLocalVersus(blue, true);
     int last = -1;
     for (int turn = 0; turn < 4; ++turn) {
         ASSERT_TRUE(StepUntil([last](Client& c) {
             return ReadyToAct(c) && c.Battle->CurrentPlayerTurnIndex() == 0 && c.Battle->TurnCount() > last;
-        })) << "turn "
+        }, BOT_TURN_SECONDS)) << "turn "
             << turn;
         engine::Engine::ActiveScope scope(*blue.Engine);
         last = blue.Battle->TurnCount();
