@@ -7,7 +7,7 @@
 #include "engine/sequence/SequenceScheduler.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BattleFingerprint.hpp"
-#include "game/Gameplay/BotManager.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"

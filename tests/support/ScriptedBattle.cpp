@@ -5,7 +5,7 @@
 #include "game/Game/Consumable.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BattleFingerprint.hpp"
-#include "game/Gameplay/BotManager.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/Spell/SpellManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"

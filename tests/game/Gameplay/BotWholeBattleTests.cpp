@@ -9,7 +9,7 @@ namespace {
 
 // Whole battles of the shipped decks with the battle's red bot playing Red and the
 // whole-battle script playing Blue, at each story tier and in versus against the bot.
-class BotWholeBattleTest : public BattleFlowFixture
+class BotWholeBattleTest : public BattleFlowFixture, public ::testing::WithParamInterface<int>
 {
 protected:
     static constexpr std::uint32_t SEEDS = 6;
@@ -26,7 +26,8 @@ protected:
     void SetupBattle(int difficulty, std::uint32_t seed)
     {
         if (difficulty == VERSUS) {
-            SetupLocalVersus(blue, true, 47 + static_cast<int>(seed % 5), 47 + static_cast<int>((seed / 5) % 5), seed);
+            SetupLocalVersus(blue, true, 47 + static_cast<int>(seed % 5),
+                             47 + static_cast<int>((seed / 5) % 5), seed);
             return;
         }
         Boot(blue, false, seed);
@@ -44,27 +45,30 @@ protected:
     }
 };
 
-TEST_F(BotWholeBattleTest, RedBotPlaysEveryTierToAResultWithoutAnErrorLine)
+TEST_P(BotWholeBattleTest, RedBotPlaysItsTierToAResultWithoutAnErrorLine)
 {
-    GTEST_SKIP() << "the minimal BotManager never deploys or passes, so Red keeps its cards and no battle "
-                    "ends; the planning bot lands with the bot's merge";
-    // Easy, Medium and Hard story tiers, then versus, which always plays Hard.
-    for (const int difficulty : {0, 2, 4, VERSUS}) {
-        for (std::uint32_t seed = 1; seed <= SEEDS && !HasFailure(); ++seed) {
-            SCOPED_TRACE("difficulty " + std::to_string(difficulty) + " seed " + std::to_string(seed));
-            SetupBattle(difficulty, seed);
-            ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
-            script.SetRedPlayedByBot(true);
-            EXPECT_EQ(script.PlayToTheEnd(seed), "");
-            engine::Engine::ActiveScope scope(*blue.Engine);
-            EXPECT_TRUE(blue.Battle->IsEndGame);
-            EXPECT_NE(blue.Battle->LastBattleResult(), -1);
-            EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
-            Shutdown(blue);
-            Logs().Clear();
-        }
+    const int difficulty = GetParam();
+    for (std::uint32_t seed = 1; seed <= SEEDS && !HasFailure(); ++seed) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty) + " seed " + std::to_string(seed));
+        SetupBattle(difficulty, seed);
+        ScriptedBattle script(*blue.Engine, {blue.Data, blue.Battle, blue.Board, blue.RedBot});
+        script.SetRedPlayedByBot(true);
+        EXPECT_EQ(script.PlayToTheEnd(seed), "");
+        engine::Engine::ActiveScope scope(*blue.Engine);
+        EXPECT_TRUE(blue.Battle->IsEndGame);
+        EXPECT_NE(blue.Battle->LastBattleResult(), -1);
+        EXPECT_THAT(Logs().Messages(engine::LogLevel::Error), ::testing::IsEmpty());
+        Shutdown(blue);
+        Logs().Clear();
     }
 }
+
+// Easy, Medium and Hard story tiers, then versus, which always plays Hard.
+INSTANTIATE_TEST_SUITE_P(Tiers, BotWholeBattleTest, ::testing::Values(0, 2, 4, -1),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return row.param < 0 ? std::string("Versus")
+                                                  : "StoryDifficulty" + std::to_string(row.param);
+                         });
 
 } // namespace
 } // namespace test
