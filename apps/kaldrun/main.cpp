@@ -7,6 +7,7 @@
 #include "engine/core/FrameDriver.hpp"
 #include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
 #include "engine/render/RenderService.hpp"
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
         [&renderer](engine::Vector2 screen) { return renderer.MainCamera().ScreenToWorld(screen); });
 
     Vesk::RegisterGameScenes(engine);
+    // Scripted runs read which scene they reached from the log.
+    const auto loads = engine.SceneLoaded.Subscribe(
+        [](engine::Scene& scene) { engine::Log::Info("Scene \"" + scene.GetName() + "\" loaded"); });
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 
