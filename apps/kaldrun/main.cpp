@@ -8,6 +8,7 @@
 #include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/games/GamesService.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
 #include "engine/render/RenderService.hpp"
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
     if (!options.SavePassphrase.empty()) {
         save.Passphrase = options.SavePassphrase;
     }
+    // Unlocks are kept beside the save, so that another save file has its own.
+    const auto unlocks = save.ResolveFilePath().parent_path() / "achievements.txt";
     Vesk::Common::VeskSaveManager::Configure(std::move(save));
 
     engine::FrameStats frameStats;
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
         input.PlayScript(engine::input::InputScript::Parse(text.str()));
     }
     engine.AddService(std::make_unique<engine::ui::UiInputModule>());
+    engine.AddService(
+        std::make_unique<engine::games::GamesService>(engine::games::CreateGamesBackend(platform, unlocks)));
     engine.AddService(
         std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));
     engine::render::RendererOptions display;

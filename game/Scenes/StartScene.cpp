@@ -12,6 +12,7 @@
 #include "game/Common/SceneTransitionManager.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
+#include "game/Game/AchievementManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
 #include "game/Scenes/ScreenCanvas.hpp"
@@ -63,6 +64,7 @@ void BuildStartScene(engine::Scene& scene)
     localize.fallbackFontAsset = {{"en", "Fonts/Latin"}, {"th", "Fonts/Thai"}};
     localize.fallbackDesFontAsset = {{"en", "Fonts/Latin"}, {"th", "Fonts/Thai"}};
     scene.CreateObject("VeskInputManager").AddComponent<Common::VeskInputManager>();
+    scene.CreateObject("AchievementManager").AddComponent<Core::AchievementManager>();
     CreateSceneFade(scene);
     CreateStartScreen(scene);
 }
