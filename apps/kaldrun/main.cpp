@@ -8,6 +8,8 @@
 #include "engine/core/FrameDriver.hpp"
 #include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/games/GamesService.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
 #include "engine/prefs/PrefsBackend.hpp"
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         // Bot battles measure the bots; they leave the player's save alone.
         save.MakeBackend = [] { return engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::Null, {}); };
     }
+    // Unlocks are kept beside the save, so that another save file has its own.
+    const auto unlocks = save.ResolveFilePath().parent_path() / "achievements.txt";
     Vesk::Common::VeskSaveManager::Configure(std::move(save));
     if (options.BotBattles > 0 && !options.Watch) {
         PrintBotBattles(options);
@@ -109,6 +113,8 @@ int main(int argc, char** argv)
     }
     engine.AddService(std::make_unique<engine::ui::UiInputModule>());
     engine.AddService(
+        std::make_unique<engine::games::GamesService>(engine::games::CreateGamesBackend(platform, unlocks)));
+    engine.AddService(
         std::make_unique<engine::audio::AudioSystem>(engine::audio::CreateAudioBackend(platform)));
     engine::render::RendererOptions display;
     display.Backend = std::string(platform);
@@ -120,6 +126,9 @@ int main(int argc, char** argv)
         [&renderer](engine::Vector2 screen) { return renderer.MainCamera().ScreenToWorld(screen); });
 
     Vesk::RegisterGameScenes(engine);
+    // Scripted runs read which scene they reached from the log.
+    const auto loads = engine.SceneLoaded.Subscribe(
+        [](engine::Scene& scene) { engine::Log::Info("Scene \"" + scene.GetName() + "\" loaded"); });
     engine.LoadScene(Vesk::START_SCENE_INDEX);
     engine.ProcessPendingSceneLoad();
 

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Common/VeskUtils.hpp"
+#include "game/Game/AchievementManager.hpp"
 #include "game/Game/ContentTables.hpp"
 #include "game/Game/UnitCodexOrderConfig.hpp"
 
@@ -160,6 +161,8 @@ void GameData::RecordAchievement(const std::string& id)
 {
     if (AchievementRecorder) {
         AchievementRecorder(id, 1);
+    } else if (auto* achievements = AchievementManager::Instance()) {
+        achievements->Record(id, 1);
     }
 }
 

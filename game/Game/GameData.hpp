@@ -32,9 +32,9 @@ public:
     static constexpr int CUSTOM_DECK_COUNT = 5;
     // Units that share another unit's skins.
     static const std::map<int, int>& SkinGroupLeader();
-    // Where achievements are recorded until the achievement manager takes this over.
+    // Where tests catch achievements; unset, they go to the achievement manager.
     static inline std::function<void(const std::string&, int)> AchievementRecorder;
-    // Counts one step of an achievement through the recorder, when there is one.
+    // Counts one step of an achievement: the recorder when set, else AchievementManager::Record.
     static void RecordAchievement(const std::string& id);
 
     GameData();

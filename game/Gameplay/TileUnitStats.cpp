@@ -253,6 +253,9 @@ void TileUnit::ModifyDamageToken(int value, bool updateStatus)
             }
         }
     } else if (value > 0) {
+        if (value >= 50 && (manager == nullptr || !manager->IsTutorialScene)) {
+            Core::GameData::RecordAchievement("16");
+        }
         _animator.SetTrigger("Hurt");
         if (HaveSinLevel(SinAbility::VengefulPower)) {
             ChangeUnitParameter(0, SinParam(SinAbility::VengefulPower), false);

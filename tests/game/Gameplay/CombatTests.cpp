@@ -429,5 +429,30 @@ TEST_F(CombatTest, VersusSurrenderAgainstTheBotIsLostByTheHuman)
     EXPECT_EQ(Manager->ShownResultPanel, "versus");
 }
 
+TEST_F(CombatTest, AHitOfFiftyOrMoreOutsideTheTutorialRecordsAchievementSixteen)
+{
+    const struct
+    {
+        int Damage;
+        bool Tutorial;
+        bool Recorded;
+    } cases[] = {{49, false, false}, {50, false, true}, {80, true, false}};
+    std::vector<std::pair<std::string, int>> recorded;
+    Vesk::Core::GameData::AchievementRecorder = [&recorded](const std::string& id, int amount) {
+        recorded.emplace_back(id, amount);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Damage) + (c.Tutorial ? " in the tutorial" : ""));
+        recorded.clear();
+        Manager->IsTutorialScene = c.Tutorial;
+        TileUnit& unit = Put(STRUCK, UnitType::Red, CENTRE, OneSide(0, SideType::Attack));
+        unit.ModifyDamageToken(c.Damage, false);
+        const auto expected = c.Recorded ? std::vector<std::pair<std::string, int>>{{"16", 1}}
+                                         : std::vector<std::pair<std::string, int>>{};
+        EXPECT_EQ(recorded, expected);
+    }
+    Vesk::Core::GameData::AchievementRecorder = nullptr;
+}
+
 } // namespace
 } // namespace test
