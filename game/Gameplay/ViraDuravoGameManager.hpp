@@ -95,6 +95,9 @@ public:
     Gameplay::Phase Phase = Phase::Start;
     bool TestVersusMode = false;
     bool PlayWithAI = false;
+    // The scale the scene draws its cards at: a unit the battle makes gets a card view at it
+    // (0, on bare test boards, makes none).
+    float CardViewScale = 0.0f;
     bool IsTutorialScene = false;
     int TestMainCharacterFaction = 0;
     bool IsEndGame = false;
@@ -616,6 +619,7 @@ private:
     bool IsTurnActionOpen() const;
     void Notify(const std::string& key);
     TileUnit* SpawnUnit(const Core::UnitData& data, UnitType faction);
+    void AttachCardView(engine::GameObject& unitObject) const;
     void SpawnPlayerUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units, UnitType unitType,
                           int ownerActorNumber);
     void RegisterNetworkUnitPrefab();

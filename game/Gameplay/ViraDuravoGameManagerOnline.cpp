@@ -48,6 +48,7 @@ void ViraDuravoGameManager::RegisterNetworkUnitPrefab()
     }
     client->RegisterPrefab("TileUnit", engine::Prefab("TileUnit", [this](engine::GameObject& root) {
                                root.AddComponent<TileUnit>();
+                               AttachCardView(root);
                                root.AddComponent<engine::net::NetworkView>();
                                root.AddComponent<NetworkUnitRegistrar>().Manager.Reset(this);
                            }));

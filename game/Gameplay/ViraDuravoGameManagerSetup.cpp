@@ -15,6 +15,7 @@
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/TileUnitView.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
@@ -194,7 +195,15 @@ TileUnit* ViraDuravoGameManager::SpawnUnit(const Core::UnitData& data, UnitType 
         unit.Setup(*this, *board);
     }
     unit.CreateUnit(data, faction, false);
+    AttachCardView(object);
     return &unit;
+}
+
+void ViraDuravoGameManager::AttachCardView(engine::GameObject& unitObject) const
+{
+    if (CardViewScale > 0.0f && unitObject.GetComponent<TileUnitView>() == nullptr) {
+        TileUnitView::Attach(unitObject, CardViewScale);
+    }
 }
 
 void ViraDuravoGameManager::SpawnPlayerUnits(const std::vector<std::shared_ptr<Core::UnitData>>& units,

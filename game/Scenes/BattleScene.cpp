@@ -226,6 +226,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     }
     const float spacing = TileSpacing(*layout);
     const float cardScale = spacing / CARD_TILE_SPACING;
+    manager.CardViewScale = cardScale;
     // Pointy-topped hexagons: corner to corner is the spacing times 2 / sqrt(3).
     const float diameter = spacing * 2.0f / ROOT3;
     std::vector<TerrainTile*> tiles;

@@ -288,6 +288,18 @@ TEST_F(BattleViewTest, HandCardsShowTheirFaceInTheFanAndDeckCardsTheirBack)
     EXPECT_FALSE(DrewAnything(left.HpText()));
 }
 
+// Cards the battle makes itself (its set-up's decks, summons) look like the scene's own.
+TEST_F(BattleViewTest, UnitsTheBattleSpawnsGetACardView)
+{
+    BuildBattle({0, 2, 4, 0}, {1});
+    ASSERT_GT(Manager->CardViewScale, 0.0f);
+    TileUnit* spawned = Manager->SpawnUnit(engine::Vector2{}, 2, UnitType::Red, 0);
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_NE(spawned->GetGameObject().GetComponent<TileUnitView>(), nullptr);
+    Step();
+    EXPECT_TRUE(DrewAnything(ViewOf(*spawned).Frame()));
+}
+
 TEST_F(BattleViewTest, TheCameraShowsEveryTileAndPile)
 {
     BuildBattle({0, 2}, {1});
