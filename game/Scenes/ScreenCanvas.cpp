@@ -6,7 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/UI/CanvasScalerAspectMatchController.hpp"
+#include "game/UI/CanvasScalerRatioMatchController.hpp"
 
 namespace Vesk {
 
@@ -16,7 +16,7 @@ engine::GameObject& CreateScreenCanvas(engine::Scene& scene, const std::string& 
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
     canvas.SortingOrder = sortingOrder;
     engine::ui::RectTransform::Of(root);
-    root.AddComponent<UI::CanvasScalerAspectMatchController>();
+    root.AddComponent<UI::CanvasScalerRatioMatchController>();
     return root;
 }
 

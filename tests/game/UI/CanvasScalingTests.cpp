@@ -5,7 +5,7 @@
 #include "engine/render/null/NullRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/UI/CanvasRescalerByPhysicalScreenSize.hpp"
-#include "game/UI/CanvasScalerAspectMatchController.hpp"
+#include "game/UI/CanvasScalerRatioMatchController.hpp"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ namespace test {
 namespace {
 
 using Vesk::UI::CanvasRescalerByPhysicalScreenSize;
-using Vesk::UI::CanvasScalerAspectMatchController;
+using Vesk::UI::CanvasScalerRatioMatchController;
 
 class CanvasScalingTest : public GameFixture
 {
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(CanvasScalingTest, TheMatchFollowsTheAspectRatioBetweenFourThirdsAndSixteenNinths)
 {
-    CanvasScalerAspectMatchController defaults;
+    CanvasScalerRatioMatchController defaults;
     const struct
     {
         engine::Vector2 Screen;
@@ -50,7 +50,7 @@ TEST_F(CanvasScalingTest, TheCanvasIsWrittenOnlyWhenTheScreenOrTheTargetChanges)
     auto& screen = StartScreen({1920, 1080});
     engine::GameObject& object = Engine().ActiveScene().CreateObject("Canvas");
     auto& canvas = object.AddComponent<engine::ui::Canvas>();
-    auto& controller = object.AddComponent<CanvasScalerAspectMatchController>();
+    auto& controller = object.AddComponent<CanvasScalerRatioMatchController>();
     EXPECT_EQ(canvas.MatchWidthOrHeight, 0.0f) << "applied when it wakes";
     canvas.MatchWidthOrHeight = 0.7f;
     Step();

@@ -11,7 +11,7 @@
 
 namespace Vesk::UI {
 
-class CanvasScalerAspectMatchController final : public engine::Component
+class CanvasScalerRatioMatchController final : public engine::Component
 {
 public:
     engine::Ref<engine::ui::Canvas> _canvasScaler;

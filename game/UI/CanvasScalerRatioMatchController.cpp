@@ -1,4 +1,4 @@
-#include "game/UI/CanvasScalerAspectMatchController.hpp"
+#include "game/UI/CanvasScalerRatioMatchController.hpp"
 
 #include "engine/core/GameObject.hpp"
 
@@ -7,7 +7,7 @@
 
 namespace Vesk::UI {
 
-float CanvasScalerAspectMatchController::TargetMatch(engine::Vector2 screen) const
+float CanvasScalerRatioMatchController::TargetMatch(engine::Vector2 screen) const
 {
     const float narrow = _heightMatchAspectRatio.x / _heightMatchAspectRatio.y;
     const float wide = _widthMatchAspectRatio.x / _widthMatchAspectRatio.y;
@@ -22,7 +22,7 @@ float CanvasScalerAspectMatchController::TargetMatch(engine::Vector2 screen) con
     return _heightMatchValue + t * (_widthMatchValue - _heightMatchValue);
 }
 
-void CanvasScalerAspectMatchController::Apply(bool force)
+void CanvasScalerRatioMatchController::Apply(bool force)
 {
     if (!_canvasScaler.IsAlive()) {
         return;
@@ -41,7 +41,7 @@ void CanvasScalerAspectMatchController::Apply(bool force)
     _lastAppliedMatch = target;
 }
 
-void CanvasScalerAspectMatchController::OnValidate()
+void CanvasScalerRatioMatchController::OnValidate()
 {
     for (float* part : {&_heightMatchAspectRatio.x, &_heightMatchAspectRatio.y, &_widthMatchAspectRatio.x,
                         &_widthMatchAspectRatio.y}) {
@@ -52,7 +52,7 @@ void CanvasScalerAspectMatchController::OnValidate()
     Apply(true);
 }
 
-void CanvasScalerAspectMatchController::FindScalerAndApply()
+void CanvasScalerRatioMatchController::FindScalerAndApply()
 {
     if (!_canvasScaler.IsAlive()) {
         _canvasScaler.Reset(GetGameObject().GetComponent<engine::ui::Canvas>());
@@ -60,17 +60,17 @@ void CanvasScalerAspectMatchController::FindScalerAndApply()
     Apply(true);
 }
 
-void CanvasScalerAspectMatchController::Awake()
+void CanvasScalerRatioMatchController::Awake()
 {
     FindScalerAndApply();
 }
 
-void CanvasScalerAspectMatchController::OnEnable()
+void CanvasScalerRatioMatchController::OnEnable()
 {
     FindScalerAndApply();
 }
 
-void CanvasScalerAspectMatchController::Update()
+void CanvasScalerRatioMatchController::Update()
 {
     Apply(false);
 }
