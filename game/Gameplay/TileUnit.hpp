@@ -239,6 +239,16 @@ public:
     // was lifted from, the battle manager's command unit.
     void ApplyCommandingUnit(TerrainTile& tile, bool isSetState);
 
+    // ===== Pointer input, drag and drop (TileUnitPointer.cpp)
+    // Drops the unit onto a tile: a plain tile commands it there, anything else sends it back.
+    void OnDroppedOnTerrainTile(TerrainTile& tile);
+
+    // ===== The combat preview (TileUnitPreview.cpp)
+    // Shows what deploying the waiting unit with its current facing would do.
+    void UpdateIndicator();
+    // The card's playable look for the side whose turn it is.
+    void UpdatePlayableVFX();
+
     // ===== Deploying (TileUnitDeploy.cpp)
     // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
     void Deploying(bool costCP);

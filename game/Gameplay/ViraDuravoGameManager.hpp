@@ -416,6 +416,16 @@ public:
     void ClearOrphanedCommandingTiles();
     // Drops the selection and command state a bot turn must not start or end with.
     void NormalizeBotTurnInteractionState(UnitType botFaction);
+
+    // --- commanded-unit actions (ViraDuravoGameManagerCommandActions.cpp)
+    // Ends the command: back to the hand, or off its tile while it is dragged on.
+    void ReturnFromCommand(bool returnToHand);
+    // A tile asks the master to take its deployed unit back into command.
+    void RequestReCommand(int tileId, int unitViewId);
+    // Playing, no combat, no summon sequence, and the unit's side has the turn.
+    bool CanLocalPlayerCommandUnit(const TileUnit& unit) const;
+    // Clears IsDraggingItem 0.1 s later.
+    void ResetDraggingFlag();
     // Online versus: the master starts the game on every client of the room.
     void StartGame();
     // Books an item used from the battle inventory (not networked).
