@@ -1,9 +1,11 @@
 #include "engine/render/MaterialEffects.hpp"
 
+#include "engine/core/Time.hpp"
 #include "engine/render/ShaderGlobals.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine::render {
 namespace {
@@ -34,10 +36,38 @@ private:
     const Material* _material;
 };
 
+constexpr float TWO_PI = 6.2831853f;
+
+void ApplyUiShader(const ShaderProperties& values, DrawCommand& command)
+{
+    Color color = command.Tint * values.GetColor("_TintColor").value_or(Color::White());
+    const float brightness = values.GetFloat("_ColBrightness").value_or(1.0f);
+    const Color low = values.GetColor("_LerpColor1").value_or(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const Color high = values.GetColor("_LerpColor2").value_or(Color::White());
+    const Color dim = Color::Lerp(values.GetColor("_DimColor").value_or(Color{0.5f, 0.5f, 0.5f, 1.0f}), Color::White(),
+                           std::clamp(values.GetFloat("_DimIntensity").value_or(1.0f), 0.0f, 1.0f));
+    const auto channel = [&](float value, float from, float to, float dimmed) {
+        return std::clamp((from + (to - from) * value * brightness) * dimmed, 0.0f, 1.0f);
+    };
+    color = {channel(color.r, low.r, high.r, dim.r), channel(color.g, low.g, high.g, dim.g),
+             channel(color.b, low.b, high.b, dim.b), color.a};
+    if (const float frequency = values.GetFloat("_FlickerFrequency").value_or(0.0f); frequency > 0.0f) {
+        const float minimum = values.GetFloat("_FlickerMin").value_or(0.0f);
+        const float maximum = values.GetFloat("_FlickerMax").value_or(1.0f);
+        const auto phase = static_cast<float>(Time::TimeSinceStart()) * frequency * TWO_PI;
+        color.a *= std::clamp(minimum + (maximum - minimum) * (0.5f + 0.5f * std::sin(phase)), 0.0f, 1.0f);
+    }
+    command.Tint = color;
+}
+
 } // namespace
 
 void MaterialEffects::Apply(const ShaderProperties& block, const Material* material, DrawCommand& command)
 {
+    if (material != nullptr && material->Shader == UI_SHADER) {
+        ApplyUiShader(material->Properties, command);
+        return;
+    }
     if (block.IsEmpty() && (material == nullptr || material->Properties.IsEmpty()) &&
         ShaderGlobals::Values().IsEmpty()) {
         return;

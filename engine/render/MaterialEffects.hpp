@@ -6,6 +6,13 @@
 // "_Greyscale_Amount" and "_Dim_Amount" change the colour, "_Opacity" and
 // "_Dissolve_Amount" fade it, "_UnitFlipFaction" below 0 mirrors it and "_MainTex"
 // replaces a sprite's picture.
+//
+// A material of the UI shader ("UI/Universal") reads its own values instead:
+// "_TintColor" times "_ColBrightness" multiplies the colour, which is then mapped
+// from black..white onto "_LerpColor1".."_LerpColor2", multiplied by "_DimColor"
+// blended to white by "_DimIntensity" (1 leaves it undimmed), and its opacity
+// pulses between "_FlickerMin" and "_FlickerMax" at "_FlickerFrequency" hertz.
+// "_Billboard" has nothing to turn on a flat screen.
 
 #include "engine/render/DrawCommand.hpp"
 #include "engine/render/Material.hpp"
@@ -15,6 +22,8 @@ namespace engine::render {
 class MaterialEffects
 {
 public:
+    static constexpr const char* UI_SHADER = "UI/Universal";
+
     static void Apply(const ShaderProperties& block, const Material* material, DrawCommand& command);
 };
 

@@ -36,8 +36,10 @@ public:
     void Clear() { _values.clear(); }
     const ShaderValue* Find(std::string_view name) const;
 
-private:
+    // A value of any kind (a material read from a file).
     void Set(std::string_view name, ShaderValue value);
+
+private:
 
     template <class T>
     std::optional<T> Get(std::string_view name) const

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.hpp"
 
+#include "engine/render/MaterialEffects.hpp"
+
 namespace engine::ui {
 
 render::DrawCommand Graphic::Prepare(const UiDrawContext& context, render::DrawKind kind) const
@@ -13,6 +15,9 @@ render::DrawCommand Graphic::Prepare(const UiDrawContext& context, render::DrawK
     const Color tint = Tint * StateTint;
     command.Tint = tint.WithAlpha(tint.a * context.Alpha);
     command.Source = GetInstanceID();
+    if (Material) {
+        render::MaterialEffects::Apply({}, Material.get(), command);
+    }
     return command;
 }
 

@@ -6,7 +6,10 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/ui/RectTransform.hpp"
+
+#include <memory>
 
 namespace engine::ui {
 
@@ -30,6 +33,8 @@ public:
     bool RaycastTarget = true;
     // Set by selectables to show their state; multiplies the colour.
     Color StateTint = Color::White();
+    // The material the graphic is drawn with; none draws it plainly.
+    std::shared_ptr<render::Material> Material;
 
     RectTransform& Rect() { return RectTransform::Of(GetGameObject()); }
     // Adds this graphic's draw commands in screen space.

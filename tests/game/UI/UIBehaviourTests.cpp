@@ -5,6 +5,7 @@
 #include "game/UI/ButtonAnimationController.hpp"
 #include "game/UI/ImageDissolve.hpp"
 #include "game/UI/UIMouseOverSorting.hpp"
+#include "game/UI/UIShaderController.hpp"
 
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/render/RenderService.hpp"
@@ -153,6 +154,48 @@ TEST_F(UIBehaviourTest, TheDissolveEdgeIsTheBlueOfTheImageColour)
     dissolve.Image.Reset(&image);
     dissolve.SetEdgeSize(12.0f);
     EXPECT_EQ(image.Tint, engine::Color(0.2f, 0.3f, 12.0f, 0.5f));
+}
+
+// Two images with controllers each get their own copy of the shipped UI material, so
+// tinting one leaves the other alone; a disabled controller gives the image back.
+TEST_F(UIBehaviourTest, EachShaderControllerTintsOnlyItsOwnImage)
+{
+    const auto makeImage = [](const char* name) -> engine::ui::Image& {
+        auto& image = engine::GameObject::Create(name).AddComponent<engine::ui::Image>();
+        image.GetGameObject().AddComponent<Vesk::UI::UIShaderController>();
+        return image;
+    };
+    auto& first = makeImage("First");
+    auto& second = makeImage("Second");
+    auto& firstShader = *first.GetGameObject().GetComponent<Vesk::UI::UIShaderController>();
+    ASSERT_NE(first.Material, nullptr);
+    EXPECT_EQ(first.Material.get(), firstShader.MaterialInstance());
+    EXPECT_NE(first.Material, second.Material);
+    EXPECT_EQ(first.Material->Shader, "UI/Universal");
+
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    firstShader.SetTintColor(red);
+    EXPECT_EQ(first.Material->Properties.GetColor("_TintColor"), red);
+    EXPECT_EQ(second.Material->Properties.GetColor("_TintColor"), engine::Color::White());
+    firstShader.Brightness = 0.5f;
+    Step(); // the values reach the copy every frame
+    EXPECT_EQ(first.Material->Properties.GetFloat("_ColBrightness"), 0.5f);
+
+    firstShader.SetEnabled(false);
+    EXPECT_EQ(first.Material, nullptr);
+    firstShader.SetEnabled(true);
+    EXPECT_EQ(first.Material.get(), firstShader.MaterialInstance());
+}
+
+// A label keeps its own look but is drawn through a UI material copy.
+TEST_F(UIBehaviourTest, AShaderControllerOnALabelCopiesItsMaterial)
+{
+    auto& label = engine::GameObject::Create("Label").AddComponent<engine::ui::Text>();
+    auto& shader = label.GetGameObject().AddComponent<Vesk::UI::UIShaderController>();
+    ASSERT_NE(label.Material, nullptr);
+    EXPECT_EQ(label.Material->Shader, "UI/Universal");
+    shader.SetTintColor({0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(label.Material->Properties.GetColor("_TintColor"), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
 // Counts the rebuilds the refresher asks for.
