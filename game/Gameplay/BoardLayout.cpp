@@ -15,6 +15,9 @@ namespace Vesk::Gameplay {
 
 namespace {
 
+// The rows of "Rows" from the bottom of the board to the top.
+constexpr const char* GAMEPAD_ROW_KEYS[] = {"BRowTiles", "MBRowTiles", "MRowTiles", "MTRowTiles", "TRowTiles"};
+
 bool ValidIds(const BoardLayout& layout, const std::vector<int>& ids, bool allowNone)
 {
     for (int id : ids) {
@@ -60,6 +63,11 @@ std::optional<BoardLayout> BoardLayout::FromJson(const nlohmann::json& json)
         layout.BotHQ = json.value("RedHQTile", -1);
         layout.LocationCandidates2P = json.value("LocationCandidates2P", std::vector<int>{});
         layout.LocationCandidates3P = json.value("LocationCandidates3P", std::vector<int>{});
+        if (const auto rows = json.find("Rows"); rows != json.end()) {
+            for (const char* row : GAMEPAD_ROW_KEYS) {
+                layout.GamepadRows.push_back(rows->value(row, std::vector<int>{}));
+            }
+        }
     } catch (const nlohmann::json::exception& error) {
         engine::Log::Error(std::string("Board layout is malformed: ") + error.what());
         return std::nullopt;
@@ -74,8 +82,9 @@ std::optional<BoardLayout> BoardLayout::FromJson(const nlohmann::json& json)
     }
     if (!layout.IsTile(layout.PlayerHQ) || !layout.IsTile(layout.BotHQ) ||
         !ValidIds(layout, layout.LocationCandidates2P, false) ||
-        !ValidIds(layout, layout.LocationCandidates3P, false)) {
-        engine::Log::Error("Board layout names a missing headquarters or candidate tile");
+        !ValidIds(layout, layout.LocationCandidates3P, false) ||
+        !std::ranges::all_of(layout.GamepadRows, [&layout](const auto& row) { return ValidIds(layout, row, false); })) {
+        engine::Log::Error("Board layout names a missing headquarters, candidate or row tile");
         return std::nullopt;
     }
     return layout;

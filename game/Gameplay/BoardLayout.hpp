@@ -2,7 +2,7 @@
 
 // The shape of a battle board as content gives it: every tile with its position and
 // its three neighbour lists (by tile id, -1 where there is none), the two
-// headquarters tiles and the location candidates. The battle scene builder turns it
+// headquarters tiles, the location candidates and the gamepad rows. The battle scene builder turns it
 // into tile objects; tests build small ones from hex coordinates.
 
 #include "engine/core/Vector2.hpp"
@@ -29,6 +29,8 @@ struct BoardLayout
     int BotHQ = -1;
     std::vector<int> LocationCandidates2P;
     std::vector<int> LocationCandidates3P;
+    // The rows the gamepad cursor walks, from the bottom row to the top; each row left to right.
+    std::vector<std::vector<int>> GamepadRows;
 
     // True when the id names a tile of this layout.
     bool IsTile(int id) const { return id >= 0 && id < static_cast<int>(Tiles.size()); }

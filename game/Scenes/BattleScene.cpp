@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Spell/SpellManager.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
@@ -18,7 +19,9 @@
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
 #include "game/UI/AbilityActivationQueue.hpp"
+#include "game/UI/Battle/GameplayGamepadSelectionManager.hpp"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -163,6 +166,26 @@ void MakeCamera(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
     framing.Bounds = VFX::BattleCameraFraming::Enclose(corners, {});
 }
 
+// The gamepad and keyboard cursor over both hands and the board's rows, handed to the input manager.
+void MakeGamepadCursor(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
+                       const std::vector<std::vector<int>>& rows, const DemoScript& blue, const DemoScript& red)
+{
+    auto& cursor = scene.CreateObject("GameplayGamepadSelectionManager")
+                       .AddComponent<UI::GameplayGamepadSelectionManager>();
+    cursor.cardsPile1P = blue.hand;
+    cursor.cardsPile2P = red.hand;
+    const auto targets = std::array{&cursor.BRowTiles, &cursor.MBRowTiles, &cursor.MRowTiles, &cursor.MTRowTiles,
+                               &cursor.TRowTiles};
+    for (std::size_t row = 0; row < rows.size() && row < targets.size(); ++row) {
+        for (TerrainTile* tile : PickTiles(tiles, rows[row])) {
+            targets[row]->emplace_back(&tile->GetGameObject());
+        }
+    }
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->battleCursor.Reset(&cursor);
+    }
+}
+
 // The shipped deck of a row, or an empty one with an error line.
 DeckData ShippedDeck(const Core::GameData& data, int row)
 {
@@ -276,6 +299,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
 
     board.UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
     MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
+    MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
     engine.EndConstruction();
 }
 

@@ -165,7 +165,7 @@ TEST_F(SharedContentTest, EachBoardLoadIsItsOwnCopyAndAChangedBoardIsReadAgain)
         Logs().Clear();
         EXPECT_FALSE(BoardLayout::Load("Data/Board").has_value());
         EXPECT_EQ(Messages(LogLevel::Error),
-                  std::vector<std::string>{"Board layout names a missing headquarters or candidate tile"});
+                  std::vector<std::string>{"Board layout names a missing headquarters, candidate or row tile"});
     }
 }
 
