@@ -120,6 +120,8 @@ int main(int argc, char** argv)
     display.Backend = std::string(platform);
     auto& renderer = engine.AddService(
         std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
+    const auto scriptShots = input.ScreenshotRequested.Subscribe(
+        [&renderer](const std::string& file) { renderer.RequestScreenshot(file); });
     // Pointer messages for colliders see the world through the main camera.
     auto& colliders = engine.AddService(std::make_unique<engine::physics::ColliderPointerDispatcher>());
     colliders.SetScreenToWorld(
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
     engine.ProcessPendingSceneLoad();
 
     // Screenshots and fixed frame counts are for scripted runs: step fixed frames.
-    const bool scripted = options.Headless || !options.Screenshot.empty();
+    const bool scripted = options.Headless || !options.Screenshot.empty() || !options.InputScript.empty();
     const auto driver = engine::CreateFrameDriver(scripted ? "null" : "realtime", options.FastForward);
     // A limit of 0 would run for ever, so a spent budget runs nothing.
     const auto runFrames = [&](std::int64_t count) { return count > 0 ? driver->Run(engine, {count}) : 0; };

@@ -120,12 +120,14 @@ std::variant<ScriptedInput, std::string> ParseLine(std::string_view line)
             return needs("x and y");
         }
         input.Type = ScriptedInputType::MouseMove;
-    } else if (what == "click") {
+    } else if (what == "click" || what == "mousedown" || what == "mouseup") {
         const auto button = arguments >= 1 ? IndexOf(MOUSE_BUTTONS, words[2]) : std::nullopt;
         if (!button || (arguments != 1 && arguments != 3) || (arguments == 3 && !ReadPosition(words, 3, input))) {
             return needs("left, right or middle, then an optional x and y");
         }
-        input.Type = ScriptedInputType::Click;
+        input.Type = what == "click"       ? ScriptedInputType::Click
+                     : what == "mousedown" ? ScriptedInputType::MouseButtonDown
+                                           : ScriptedInputType::MouseButtonUp;
         input.Code = static_cast<int>(MOUSE_BUTTON_CODES[static_cast<std::size_t>(*button)]);
     } else if (what == "pad" || what == "padup" || what == "padaxis") {
         const bool axis = what == "padaxis";
@@ -163,6 +165,12 @@ std::variant<ScriptedInput, std::string> ParseLine(std::string_view line)
             return needs("x and y");
         }
         input.Type = ScriptedInputType::Touch;
+    } else if (what == "screenshot") {
+        if (arguments != 1) {
+            return needs("a file name");
+        }
+        input.Type = ScriptedInputType::Screenshot;
+        input.Text = std::string(words[2]);
     } else {
         return "unknown input \"" + std::string(what) + "\"";
     }

@@ -7,6 +7,8 @@
 //   31 keyup space            release it
 //   40 mouse 200 150          move the mouse to a screen position (pixels, y up from the bottom)
 //   41 click left [200 150]   press and release left, right or middle (moving there first)
+//   42 mousedown left [x y]   press it alone (a drag moves the mouse before the release)
+//   45 mouseup left [x y]     release it
 //   50 pad 0 south            press a button on gamepad 0 (south, east, west, north,
 //                             leftShoulder, rightShoulder, leftStickPress, rightStickPress,
 //                             select, start, dpadUp, dpadDown, dpadLeft, dpadRight)
@@ -15,6 +17,7 @@
 //                             leftTrigger, rightTrigger: 0..1)
 //   60 text héllo             type the rest of the line
 //   70 touch 300 200          tap the touchscreen there
+//   80 screenshot deploy.png  write the picture of that frame to the file
 //
 // A line that cannot be read is logged with its number and skipped.
 

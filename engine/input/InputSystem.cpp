@@ -33,7 +33,11 @@ void InputSystem::OnFrameStage(FrameStage stage)
     _typedText.clear();
     _events.clear();
     for (const ScriptedInput& input : _script.TakeDue(Time::FrameCount())) {
-        _backend->Inject(input);
+        if (input.Type == ScriptedInputType::Screenshot) {
+            ScreenshotRequested.Raise(input.Text);
+        } else {
+            _backend->Inject(input);
+        }
     }
     _backend->Poll(_events);
     for (const InputEvent& event : _events) {

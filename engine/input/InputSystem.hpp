@@ -79,6 +79,8 @@ public:
     // --- window and cursor
     // Raised when the player asks to close the game; the engine is asked to quit after it.
     Event<> QuitRequested;
+    // A script's "screenshot" line came due: the file the picture of this frame goes to.
+    Event<const std::string&> ScreenshotRequested;
     void WarpPointer(Vector2 screenPosition) { _backend->WarpPointer(screenPosition); }
     bool IsCursorVisible() const { return _cursorVisible; }
     void SetCursorVisible(bool visible);

@@ -18,12 +18,17 @@ enum class ScriptedInputType
     MouseMove,
     // A press and release of a mouse button, after a move when a position is given.
     Click,
+    // A press or a release alone (a drag holds the button between them), moving first likewise.
+    MouseButtonDown,
+    MouseButtonUp,
     PadButtonDown,
     PadButtonUp,
     PadAxis,
     Text,
     // A tap: a finger down and up at one place.
-    Touch
+    Touch,
+    // Not a device: the picture of the frame, written to Text (a file name) once it is drawn.
+    Screenshot
 };
 
 struct ScriptedInput
@@ -39,7 +44,7 @@ struct ScriptedInput
     Vector2 Position{};
     // PadAxis: -1..1 for sticks (y up), 0..1 for triggers.
     float Value = 0.0f;
-    // Text: the characters typed, in UTF-8.
+    // Text: the characters typed, in UTF-8; Screenshot: the file to write.
     std::string Text;
 };
 

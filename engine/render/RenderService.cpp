@@ -37,7 +37,6 @@ float RenderService::ScreenDpi() const
 void RenderService::RequestScreenshot(std::filesystem::path file)
 {
     _screenshot = std::move(file);
-    _screenshotResult.reset();
 }
 
 void RenderService::OnFrameStage(FrameStage stage)
@@ -61,7 +60,8 @@ void RenderService::RenderFrame()
     const FrameStats::StageTimer draw(stats, FrameStats::Stage::Draw);
     _backend->Draw(_building, _camera);
     if (_screenshot) {
-        _screenshotResult = _backend->SaveScreenshot(*_screenshot);
+        const bool saved = _backend->SaveScreenshot(*_screenshot);
+        _screenshotResult = _screenshotResult.value_or(true) && saved;
         _screenshot.reset();
     }
     _backend->Present();

@@ -34,7 +34,7 @@ public:
     float ScreenDpi() const;
     // What the last frame drew, sorted.
     const DrawList& LastFrame() const { return _lastFrame; }
-    // Saves the next drawn frame as a PNG; ScreenshotResult tells how it went.
+    // Saves the next drawn frame as a PNG; ScreenshotResult tells whether every one so far was written.
     void RequestScreenshot(std::filesystem::path file);
     std::optional<bool> ScreenshotResult() const { return _screenshotResult; }
 

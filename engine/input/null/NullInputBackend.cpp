@@ -67,14 +67,20 @@ void NullInputBackend::Inject(const ScriptedInput& input)
     case ScriptedInputType::MouseMove:
         MoveMouse(ScriptedDevice(DeviceKind::Mouse), input.Position);
         break;
-    case ScriptedInputType::Click: {
+    case ScriptedInputType::Click:
+    case ScriptedInputType::MouseButtonDown:
+    case ScriptedInputType::MouseButtonUp: {
         const int mouse = ScriptedDevice(DeviceKind::Mouse);
         if (input.HasPosition) {
             MoveMouse(mouse, input.Position);
         }
         const auto button = static_cast<MouseButton>(input.Code);
-        Queue(InputEvent::MouseButtonChanged(mouse, button, true));
-        Queue(InputEvent::MouseButtonChanged(mouse, button, false));
+        if (input.Type != ScriptedInputType::MouseButtonUp) {
+            Queue(InputEvent::MouseButtonChanged(mouse, button, true));
+        }
+        if (input.Type != ScriptedInputType::MouseButtonDown) {
+            Queue(InputEvent::MouseButtonChanged(mouse, button, false));
+        }
         break;
     }
     case ScriptedInputType::PadButtonDown:
@@ -93,6 +99,8 @@ void NullInputBackend::Inject(const ScriptedInput& input)
         Queue(InputEvent::TouchChanged(touchscreen, 0, TouchPhase::Ended, input.Position));
         break;
     }
+    case ScriptedInputType::Screenshot:
+        break;
     }
 }
 

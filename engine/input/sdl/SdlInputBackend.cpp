@@ -541,7 +541,9 @@ void SdlInputBackend::Inject(const ScriptedInput& input)
         PushText(input.Text);
         break;
     case ScriptedInputType::MouseMove:
-    case ScriptedInputType::Click: {
+    case ScriptedInputType::Click:
+    case ScriptedInputType::MouseButtonDown:
+    case ScriptedInputType::MouseButtonUp: {
         if (input.Type == ScriptedInputType::MouseMove || input.HasPosition) {
             const auto [x, y] = WindowPixels(input.Position);
             const auto [lastX, lastY] = WindowPixels(_scriptedPointer);
@@ -554,9 +556,13 @@ void SdlInputBackend::Inject(const ScriptedInput& input)
             event.motion.yrel = y - lastY;
             Push(event);
         }
-        if (input.Type == ScriptedInputType::Click) {
+        if (input.Type != ScriptedInputType::MouseMove) {
             const auto [x, y] = WindowPixels(_scriptedPointer);
             for (const bool down : {true, false}) {
+                if ((down && input.Type == ScriptedInputType::MouseButtonUp) ||
+                    (!down && input.Type == ScriptedInputType::MouseButtonDown)) {
+                    continue;
+                }
                 SDL_Event button{};
                 button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
                 button.button.windowID = ScriptWindowId();
@@ -588,6 +594,8 @@ void SdlInputBackend::Inject(const ScriptedInput& input)
     case ScriptedInputType::PadButtonUp:
     case ScriptedInputType::PadAxis:
         _padLines.push_back(input);
+        break;
+    case ScriptedInputType::Screenshot:
         break;
     }
 }

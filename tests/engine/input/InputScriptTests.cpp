@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                  false, {}, -0.5f, ""},
         GoodLine{"60 text h\xC3\xA9llo  world ", 60, ScriptedInputType::Text, 0, 0, false, {}, 0.0f,
                  "h\xC3\xA9llo  world"},
-        GoodLine{"70 touch 300 200", 70, ScriptedInputType::Touch, 0, 0, true, {300, 200}, 0.0f, ""}));
+        GoodLine{"70 touch 300 200", 70, ScriptedInputType::Touch, 0, 0, true, {300, 200}, 0.0f, ""},
+        GoodLine{"71 mousedown left 5 6", 71, ScriptedInputType::MouseButtonDown,
+                 static_cast<int>(MouseButton::Left), 0, true, {5, 6}, 0.0f, ""},
+        GoodLine{"72 mouseup left", 72, ScriptedInputType::MouseButtonUp, static_cast<int>(MouseButton::Left), 0,
+                 false, {}, 0.0f, ""},
+        GoodLine{"80 screenshot deploy.png", 80, ScriptedInputType::Screenshot, 0, 0, false, {}, 0.0f,
+                 "deploy.png"}));
 
 struct BadLine
 {
@@ -104,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 padaxis 0 leftX 2", "padaxis needs a value from -1 to 1"},
                       BadLine{"5 padaxis 0 wheel 0.5", "unknown axis \"wheel\""},
                       BadLine{"5 text", "text needs the text to type"},
-                      BadLine{"5 touch 1 2 3", "touch needs x and y"}));
+                      BadLine{"5 touch 1 2 3", "touch needs x and y"},
+                      BadLine{"5 mousedown", "mousedown needs left, right or middle, then an optional x and y"},
+                      BadLine{"5 screenshot", "screenshot needs a file name"},
+                      BadLine{"5 screenshot a b", "screenshot needs a file name"}));
 
 TEST(InputScriptTest, LinesComeInFrameOrderAndEachFrameOnce)
 {
@@ -140,6 +149,29 @@ TEST_F(InputScriptPlayTest, ScriptedInputReachesTheDevicesAtItsFrame)
     EXPECT_TRUE(Input().Gamepads()[0]->Button(GamepadButton::East).WasPressedThisFrame());
     ASSERT_NE(Input().CurrentTouchscreen(), nullptr);
     EXPECT_EQ(Input().CurrentTouchscreen()->PrimaryTouch().Position, (engine::Vector2{5, 6}));
+}
+
+// A drag: the button is held from its press, through a move, to its release; a
+// screenshot line goes to whoever writes pictures, not to a device.
+TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
+{
+    Input().PlayScript(InputScript::Parse("1 mousedown left 10 10\n2 mouse 50 40\n2 screenshot held.png\n"
+                                          "3 mouseup left"));
+    std::vector<std::string> shots;
+    const auto subscription =
+        Input().ScreenshotRequested.Subscribe([&shots](const std::string& file) { shots.push_back(file); });
+    Step();
+    ASSERT_NE(Input().CurrentMouse(), nullptr);
+    const auto& left = Input().CurrentMouse()->Button(MouseButton::Left);
+    EXPECT_TRUE(left.WasPressedThisFrame());
+    EXPECT_FALSE(left.WasReleasedThisFrame());
+    Step();
+    EXPECT_TRUE(left.IsPressed());
+    EXPECT_EQ(Input().CurrentMouse()->Position(), (engine::Vector2{50, 40}));
+    EXPECT_EQ(shots, std::vector<std::string>{"held.png"});
+    Step();
+    EXPECT_TRUE(left.WasReleasedThisFrame());
+    EXPECT_FALSE(left.IsPressed());
 }
 
 } // namespace
