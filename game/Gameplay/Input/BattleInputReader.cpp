@@ -1,5 +1,6 @@
 #include "game/Gameplay/Input/BattleInputReader.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/InputAction.hpp"
@@ -17,6 +18,8 @@
 #include "game/Gameplay/TileUnit.hpp"
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Vesk::Gameplay {
@@ -66,15 +69,23 @@ BattleInputReader::BattleInputReader(engine::input::InputSystem* input) : _input
     if (input == nullptr) {
         return;
     }
-    _rotateLeftInputAction = input->FindAction("RotateLeft");
-    _rotateRightInputAction = input->FindAction("RotateRight");
-    _deployInputAction = input->FindAction("Deploy");
-    _pauseInputAction = input->FindAction("Pause");
-    _cancelInputAction = input->FindAction("CancelUnit");
-    _retreatInputAction = input->FindAction("RetreatUnit");
-    _scrollToRotateInputAction = input->FindAction("ScrollToRotate");
-    _escapeInputAction = input->FindAction("CancelOnSelectUnit");
-    _clickInputAction = input->FindAction("Click");
+    const auto find = [input](std::string_view name) {
+        InputAction* action = input->FindAction(name);
+        if (action == nullptr) {
+            engine::Log::Warning("Battle input: the bindings have no action \"" + std::string(name) +
+                                 "\"; it is never pressed");
+        }
+        return action;
+    };
+    _rotateLeftInputAction = find("RotateLeft");
+    _rotateRightInputAction = find("RotateRight");
+    _deployInputAction = find("Deploy");
+    _pauseInputAction = find("Pause");
+    _cancelInputAction = find("CancelUnit");
+    _retreatInputAction = find("RetreatUnit");
+    _scrollToRotateInputAction = find("ScrollToRotate");
+    _escapeInputAction = find("CancelOnSelectUnit");
+    _clickInputAction = find("Click");
 }
 
 void BattleInputReader::Read(BattleInputSnapshot& snapshot, const TileUnit* commandUnit,

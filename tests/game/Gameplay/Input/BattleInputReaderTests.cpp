@@ -147,4 +147,20 @@ TEST_F(BattleInputReaderTest, ReadsCommandsByDeviceActionsKeysAndButtons)
     EXPECT_FALSE(snapshot.ClickPressedThisFrame);
 }
 
+TEST_F(BattleInputReaderTest, MissingActionsAreLoggedAndNeverPressed)
+{
+    engine::input::InputSystem bare(std::make_unique<engine::input::NullInputBackend>(),
+                                    engine::input::InputActionSet{});
+    Logs().Clear();
+    BattleInputReader reader(&bare);
+    EXPECT_TRUE(Logs().Contains(
+        engine::LogLevel::Warning,
+        "Battle input: the bindings have no action \"CancelOnSelectUnit\"; it is never pressed"));
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 9);
+    BattleInputSnapshot snapshot;
+    reader.Read(snapshot, nullptr, nullptr);
+    EXPECT_FALSE(snapshot.HasClick);
+    EXPECT_FALSE(snapshot.Deploy.PressedThisFrame);
+}
+
 } // namespace
