@@ -12,6 +12,7 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <optional>
 
 namespace Vesk::Gameplay {
 
@@ -39,6 +40,38 @@ int CostOf(const DeployDecision& d)
 {
     TileUnit* unit = d.Unit.Get();
     return unit == nullptr ? 0 : unit->DeployCost();
+}
+
+// An option sorted into its bucket before it is scored: only the buckets up to the
+// first that yields a decision are scored, the rest would not be looked at.
+struct BucketedOption
+{
+    TileUnit* Unit = nullptr;
+    TerrainTile* Tile = nullptr;
+    int Direction = 0;
+    // A kill or an offensive ability takes part whatever its score.
+    bool Always = false;
+};
+
+template <std::size_t N>
+using Buckets = std::array<std::vector<BucketedOption>, N>;
+
+// Scores the buckets in order, keeping the options that pass, until one yields a pick.
+template <std::size_t N, class Score, class Pick>
+bool PickFromFirstYieldingBucket(const Buckets<N>& buckets, Score&& score, Pick&& pick)
+{
+    for (const auto& bucket : buckets) {
+        std::vector<DeployDecision> scored;
+        for (const BucketedOption& option : bucket) {
+            if (std::optional<DeployDecision> d = score(option)) {
+                scored.push_back(*d);
+            }
+        }
+        if (pick(scored)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -90,16 +123,13 @@ bool BotManager::TryPickHighestDecision(const std::vector<DeployDecision>& decis
 
 bool BotManager::TryGetPreferredHandDecision(DeployDecision& decision)
 {
-    std::array<std::vector<DeployDecision>, 5> buckets;
+    decision = DeployDecision{};
+    Buckets<5> buckets;
     const std::vector<TerrainTile*> playable = PlayableTiles();
     for (TileUnit* unit : std::vector<TileUnit*>(_playableUnit)) {
         for (TerrainTile* tile : playable) {
             for (int f = 0; f < 6; ++f) {
-                const DeployDecision d = ScoreOption(unit, tile, f, true);
                 const bool kill = CanDecisionSecureKill(unit, tile, f) || DecisionUsesOffensiveAbility(unit, tile, f);
-                if (d.Point <= 0 && !kill) {
-                    continue;
-                }
                 const bool hq = HasHQAttackOpportunity(unit, tile, f);
                 std::size_t bucket = 4;
                 if (kill && !hq) {
@@ -111,22 +141,23 @@ bool BotManager::TryGetPreferredHandDecision(DeployDecision& decision)
                 } else if (hq) {
                     bucket = 3;
                 }
-                buckets[bucket].push_back(d);
+                buckets[bucket].push_back({unit, tile, f, kill});
             }
         }
     }
-    for (const auto& bucket : buckets) {
-        if (TryPickHighestDecision(bucket, decision)) {
-            return true;
-        }
-    }
-    return false;
+    return PickFromFirstYieldingBucket(
+        buckets,
+        [this](const BucketedOption& o) -> std::optional<DeployDecision> {
+            const DeployDecision d = ScoreOption(o.Unit, o.Tile, o.Direction, true);
+            return d.Point > 0 || o.Always ? std::optional(d) : std::nullopt;
+        },
+        [&](const std::vector<DeployDecision>& scored) { return TryPickHighestDecision(scored, decision); });
 }
 
 bool BotManager::TryGetPreferredRecommandDecision(DeployDecision& decision)
 {
     decision = DeployDecision{};
-    std::array<std::vector<DeployDecision>, 11> buckets;
+    Buckets<11> attacks;
     for (TileUnit* unit : std::vector<TileUnit*>(_retreatAbleUnit)) {
         if (!HasDamageSide(unit)) {
             continue;
@@ -138,8 +169,6 @@ bool BotManager::TryGetPreferredRecommandDecision(DeployDecision& decision)
                 if (!HasImmediateAttackOpportunity(unit, tile, f)) {
                     continue;
                 }
-                const DeployDecision d = ScoreOption(unit, tile, f, false);
-                const bool blocked = DecisionHitsBlockedDefend(unit, tile, f);
                 std::size_t bucket = 10;
                 if (DecisionTargetsPlayerHQ(unit, tile, f)) {
                     bucket = 10;
@@ -149,18 +178,23 @@ bool BotManager::TryGetPreferredRecommandDecision(DeployDecision& decision)
                     bucket = 1;
                 } else {
                     // Moved before stayed, unplayed before played, a blocked hit first in each.
+                    const bool blocked = DecisionHitsBlockedDefend(unit, tile, f);
                     bucket = 2 + (played ? 4 : 0) + (moved ? 0 : 2) + (blocked ? 0 : 1);
                 }
-                buckets[bucket].push_back(d);
+                attacks[bucket].push_back({unit, tile, f, true});
             }
         }
     }
-    for (const auto& bucket : buckets) {
-        if (TryPickHighestDecision(bucket, decision)) {
-            return true;
-        }
+    auto pick = [&](const std::vector<DeployDecision>& scored) { return TryPickHighestDecision(scored, decision); };
+    auto score = [this](const BucketedOption& o) -> std::optional<DeployDecision> {
+        const DeployDecision d = ScoreOption(o.Unit, o.Tile, o.Direction, false);
+        return d.Point >= 1 || o.Always ? std::optional(d) : std::nullopt;
+    };
+    // Every attack takes part whatever its score; a move without one needs a point.
+    if (PickFromFirstYieldingBucket(attacks, score, pick)) {
+        return true;
     }
-    std::array<std::vector<DeployDecision>, 2> moves;
+    Buckets<2> moves;
     for (TileUnit* unit : std::vector<TileUnit*>(_retreatAbleUnit)) {
         const bool played = _unitsPlayedThisTurn.contains(unit);
         for (TerrainTile* tile : GetPlayableAfterUnitRecommand(unit)) {
@@ -168,20 +202,13 @@ bool BotManager::TryGetPreferredRecommandDecision(DeployDecision& decision)
                 continue;
             }
             for (int f = 0; f < 6; ++f) {
-                const DeployDecision d = ScoreOption(unit, tile, f, false);
-                if (d.Point >= 1 && !HasImmediateAttackOpportunity(unit, tile, f)) {
-                    moves[played ? 1 : 0].push_back(d);
+                if (!HasImmediateAttackOpportunity(unit, tile, f)) {
+                    moves[played ? 1 : 0].push_back({unit, tile, f, false});
                 }
             }
         }
     }
-    for (const auto& bucket : moves) {
-        if (TryPickHighestDecision(bucket, decision)) {
-            return true;
-        }
-    }
-    decision = DeployDecision{};
-    return false;
+    return PickFromFirstYieldingBucket(moves, score, pick);
 }
 
 TerrainTile* BotManager::ResolveRecommandTile(TileUnit* unit, TerrainTile* desiredTerrain)

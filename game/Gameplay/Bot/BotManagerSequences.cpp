@@ -3,8 +3,12 @@
 // waits for the combat, books whether the unit survived, pauses and plans again.
 
 #include "game/Gameplay/Bot/BotManager.hpp"
+#include "engine/anim/ParameterId.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -14,9 +18,21 @@ namespace Vesk::Gameplay {
 
 namespace {
 
+// The unit's animator parameters, looked up once.
+const engine::anim::ParameterId SELECT("Select");
+const engine::anim::ParameterId IS_DRAG("IsDrag");
+
 bool Ended(const engine::Ref<ViraDuravoGameManager>& manager)
 {
     return !manager || manager->IsEndGame;
+}
+
+// Carries the unit to where it waits on the tile, as a player's drag would.
+engine::Sequence DragTo(TileUnit& unit, const TerrainTile& tile)
+{
+    unit.AnimatorController().SetBool(IS_DRAG, true);
+    engine::Engine::Current().Tweens().Move(unit.GetGameObject(), tile.DeployPoint(), BotManager::DEPLOY_DELAY);
+    co_await engine::WaitSeconds(BotManager::DEPLOY_DELAY, engine::Clock::Scaled);
 }
 
 } // namespace
@@ -46,7 +62,7 @@ void BotManager::BookDeploy(TileUnit& unit, TerrainTile& tile, int facing)
         ++_playerHQAttacksThisTurn;
     }
     _unitsPlayedThisTurn.insert(&unit);
-    unit.AnimatorController().SetBool("Select", false);
+    unit.AnimatorController().SetBool(SELECT, false);
     _pendingDeployUnit.Reset(&unit);
     _pendingDeployTerrain.Reset(&tile);
     _pendingDeployDirection = facing;
@@ -91,18 +107,18 @@ engine::Sequence BotManager::HandDeploySequence(engine::Ref<TileUnit> unit, engi
     }
     _isAttackFinished = false;
     unit->Selection(false);
-    unit->AnimatorController().SetBool("Select", true);
+    unit->AnimatorController().SetBool(SELECT, true);
     co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
     if (!unit || !tile || Ended(_viraDuravoGameManager)) {
         AbortAction();
         co_return;
     }
-    unit->AnimatorController().SetBool("IsDrag", true);
-    co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
+    co_await DragTo(*unit, *tile);
     if (!unit || !tile || Ended(_viraDuravoGameManager)) {
         AbortAction();
         co_return;
     }
+    // Commanding the unit also drops its drag and triggers its command animation.
     _viraDuravoGameManager->ApplyCommandUnit(*unit, *tile);
     const int facing = direction == DeployDecision::NO_DIRECTION ? engine::Random::Range(0, 6) : direction;
     const int steps = (facing - unit->RotateTime() + 6) % 6;
@@ -137,7 +153,7 @@ engine::Sequence BotManager::RecommandSequence(engine::Ref<TileUnit> unit, engin
     engine::Ref<TerrainTile> start;
     start.Reset(unit->CurrentTerrain());
     unit->Selection(false);
-    unit->AnimatorController().SetBool("Select", true);
+    unit->AnimatorController().SetBool(SELECT, true);
     co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
     if (!unit || !start || Ended(_viraDuravoGameManager)) {
         AbortAction();
@@ -156,13 +172,12 @@ engine::Sequence BotManager::RecommandSequence(engine::Ref<TileUnit> unit, engin
     }
     const int facing = ResolveRecommandDirection(unit.Get(), resolved.Get(), direction);
     if (unit->CurrentTerrain() != resolved.Get()) {
-        unit->AnimatorController().SetBool("IsDrag", true);
-        co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
+        co_await DragTo(*unit, *resolved);
         if (!unit || !resolved || Ended(_viraDuravoGameManager)) {
+            AbortAction();
             co_return;
         }
         unit->ApplyCommandingUnit(*resolved, true);
-        unit->AnimatorController().SetBool("IsDrag", false);
     }
     co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
     if (!unit || !resolved || Ended(_viraDuravoGameManager)) {
