@@ -69,12 +69,6 @@ const std::set<std::string> EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS = {
 
 // Shipped powers that still wait for their rows; each row added takes its key off this list.
 const std::set<std::string> WAITING_FOR_ROWS = {
-    "Type 4 Target 1 Result 38 Condition 0",
-    "Type 6 Target 17 Result 35 Condition 0",
-    "Type 6 Target 32 Result 34 Condition 46",
-    "Type 7 Target 6 Result 2 Condition 14",
-    "Type 7 Target 21 Result 11 Condition 0",
-    "Type 8 Target 1 Result 20 Condition 50",
     "EnviousSurge",
     "JealousRestraint",
     "GrudgeKeeper",
