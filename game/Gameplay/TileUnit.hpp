@@ -376,6 +376,8 @@ private:
     int SinParam(SinAbility ability) const;
     bool HaveSinLevel(SinAbility ability) const;
     int KillingSpreeCount() const;
+    // BondOfLaziness: a heal of a Blue or Red unit also raises its side's life points, up to their maximum.
+    void ShareHealWithLifePoints(ViraDuravoGameManager& manager, int heal) const;
     // Attack with the sin bonuses and the kill and death-wish bonuses every attack total shares.
     int WithSinAndKillBonuses(int a, const EffectData& fx);
     void ApplyLocationArrival(const TerrainTile& location);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Vesk::Gameplay {
@@ -238,6 +239,22 @@ bool TileUnit::UpdateUnitParameter(bool forceUpdate)
     return false;
 }
 
+void TileUnit::ShareHealWithLifePoints(ViraDuravoGameManager& manager, int heal) const
+{
+    const int side = SideListIndex();
+    engine::ObservableInt* lp = side == 0 || side == 1 ? manager.PlayerLPAt(side) : nullptr;
+    const int ceiling = manager.MaxPlayerLPAt(side);
+    if (lp == nullptr || lp->Value() >= ceiling) {
+        return;
+    }
+    const long long raised =
+        lp->Value() + std::llabs(static_cast<long long>(heal) * SinParam(SinAbility::BondOfLaziness));
+    lp->SetValue(static_cast<int>(std::min<long long>(raised, ceiling)));
+    if (TileUnit* hq = (side == 0 ? manager.PlayerHQ : manager.EnemyHQ).Get()) {
+        hq->UpdateUnitParameter(false);
+    }
+}
+
 void TileUnit::ModifyDamageToken(int value, bool updateStatus)
 {
     auto* manager = _viraDuravoGameManager.Get();
@@ -251,6 +268,9 @@ void TileUnit::ModifyDamageToken(int value, bool updateStatus)
             if (const int restore = SinParam(SinAbility::DrowsyRestoration); restore != 0) {
                 value += value * restore;
             }
+            if (manager != nullptr && HaveSinLevel(SinAbility::BondOfLaziness)) {
+                ShareHealWithLifePoints(*manager, value);
+            }
         }
     } else if (value > 0) {
         if (value >= 50 && (manager == nullptr || !manager->IsTutorialScene)) {
@@ -258,6 +278,9 @@ void TileUnit::ModifyDamageToken(int value, bool updateStatus)
         }
         _animator.SetTrigger("Hurt");
         if (HaveSinLevel(SinAbility::VengefulPower)) {
+            if (manager != nullptr) {
+                manager->NotifySinActivated(_unitFaction, SinAbility::VengefulPower);
+            }
             ChangeUnitParameter(0, SinParam(SinAbility::VengefulPower), false);
         }
         if (_currentEquipment != nullptr &&
