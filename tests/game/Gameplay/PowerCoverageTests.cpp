@@ -93,18 +93,9 @@ const std::set<std::string> WAITING_FOR_ROWS = {
     "BloodLust",
     "WrathfulExecution",
     "PunishingBlow",
-    "CovetStrike",
-    "DesperateDesire",
     "ReflectedEnvy",
-    "ImperialShout",
     "CycleOfConsumption",
-    "InsatiableHunger",
-    "AlluringInfluence",
-    "EnchantedTouch",
     "NearDeath",
-    "LastArouse",
-    "Chomper",
-    "HonorOfDeath",
     "MoveOfFatigued",
 };
 
