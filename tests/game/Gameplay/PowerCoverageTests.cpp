@@ -93,10 +93,6 @@ const std::set<std::string> WAITING_FOR_ROWS = {
     "BloodLust",
     "WrathfulExecution",
     "PunishingBlow",
-    "ReflectedEnvy",
-    "CycleOfConsumption",
-    "NearDeath",
-    "MoveOfFatigued",
 };
 
 // Sins that act on the run screens and the calendar, never in a battle.
