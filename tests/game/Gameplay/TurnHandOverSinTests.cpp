@@ -36,13 +36,13 @@ enum class Holder
     Starting // the side whose turn would begin
 };
 
-class TurnChangeSinTest;
+class TurnHandOverSinTest;
 
-using TurnSinCase = SinRow<std::function<void(TurnChangeSinTest&)>, Outcome, Holder>;
+using TurnSinCase = SinRow<std::function<void(TurnHandOverSinTest&)>, Outcome, Holder>;
 
 // A local versus battle on the shipped decks and sin catalogue, before its first draw. The
 // side that won the coin toss ends its first turn; both sides have income 3 and empty hands.
-class TurnChangeSinTest : public BattleFlowFixture, public ::testing::WithParamInterface<TurnSinCase>
+class TurnHandOverSinTest : public BattleFlowFixture, public ::testing::WithParamInterface<TurnSinCase>
 {
 public:
     void SetUp() override
@@ -110,16 +110,16 @@ const std::vector<TurnSinCase> TURN_SIN_CASES = {
     {"JealousRestraintOnAnEmptyHand", SinAbility::JealousRestraint, Holder::Starting, nullptr,
      With([](Outcome& o) { o.Hand = 2; })},
     {"JealousRestraintWithACardInHand", SinAbility::JealousRestraint, Holder::Starting,
-     [](TurnChangeSinTest& t) { t.DrawInto(Holder::Starting); }, With([](Outcome& o) { o.Hand = 2; })},
+     [](TurnHandOverSinTest& t) { t.DrawInto(Holder::Starting); }, With([](Outcome& o) { o.Hand = 2; })},
     // At four death wishes the count restarts and the ending side plays again.
     {"GrudgeKeeperAtItsCount", SinAbility::GrudgeKeeper, Holder::Ending,
-     [](TurnChangeSinTest& t) { t.DeathWishes(4); }, With([](Outcome& o) { o.SamePlays = true; })},
+     [](TurnHandOverSinTest& t) { t.DeathWishes(4); }, With([](Outcome& o) { o.SamePlays = true; })},
     {"GrudgeKeeperBelowItsCount", SinAbility::GrudgeKeeper, Holder::Ending,
-     [](TurnChangeSinTest& t) { t.DeathWishes(3); }, With([](Outcome& o) { o.EndingDeathWishes = 3; })},
+     [](TurnHandOverSinTest& t) { t.DeathWishes(3); }, With([](Outcome& o) { o.EndingDeathWishes = 3; })},
     {"OverwhelmingMightWithMoreUnits", SinAbility::OverwhelmingMight, Holder::Starting,
-     [](TurnChangeSinTest& t) { t.StandUnit(Holder::Starting); }, With([](Outcome& o) { o.Spendable = 5; })},
+     [](TurnHandOverSinTest& t) { t.StandUnit(Holder::Starting); }, With([](Outcome& o) { o.Spendable = 5; })},
     {"OverwhelmingMightWithAsManyUnits", SinAbility::OverwhelmingMight, Holder::Starting,
-     [](TurnChangeSinTest& t) {
+     [](TurnHandOverSinTest& t) {
          t.StandUnit(Holder::Starting);
          t.StandUnit(Holder::Ending);
      },
@@ -127,7 +127,7 @@ const std::vector<TurnSinCase> TURN_SIN_CASES = {
 };
 const CoverageRows TURN_SIN_ROWS(CoverageKind::Sin, TURN_SIN_CASES, TurnSinCase::Key);
 
-TEST_P(TurnChangeSinTest, ActsWhenTheTurnChanges)
+TEST_P(TurnHandOverSinTest, ActsWhenTheTurnChanges)
 {
     const TurnSinCase& row = GetParam();
     Sin held;
@@ -148,7 +148,7 @@ TEST_P(TurnChangeSinTest, ActsWhenTheTurnChanges)
         row.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnChangeSins, TurnChangeSinTest, ::testing::ValuesIn(TURN_SIN_CASES),
+INSTANTIATE_TEST_SUITE_P(TurnHandOverSins, TurnHandOverSinTest, ::testing::ValuesIn(TURN_SIN_CASES),
                          TurnSinCase::TestName);
 
 } // namespace
