@@ -67,37 +67,6 @@ const std::set<std::string> EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS = {
     "FortuneGrasp",
 };
 
-// Shipped powers that still wait for their rows; each row added takes its key off this list.
-const std::set<std::string> WAITING_FOR_ROWS = {
-    "EnviousSurge",
-    "JealousRestraint",
-    "GrudgeKeeper",
-    "CovetStrike",
-    "DesperateDesire",
-    "ReflectedEnvy",
-    "OverwhelmingMight",
-    "MajesticCommand",
-    "FirstAmongEqual",
-    "ImperialShout",
-    "PridefulAscent",
-    "CycleOfConsumption",
-    "InsatiableHunger",
-    "BoundlessBelly",
-    "HeartOfStone",
-    "AlluringInfluence",
-    "EnthrallingHold",
-    "EnchantedTouch",
-    "SeductiveDeflection",
-    "VeilOfGlamor",
-    "PassionateRevival",
-    "WhisperedWill",
-    "NearDeath",
-    "LastArouse",
-    "Chomper",
-    "HonorOfDeath",
-    "MoveOfFatigued",
-};
-
 // Sins that act on the run screens and the calendar, never in a battle.
 const std::set<SinAbility> OUTSIDE_BATTLE_SINS = {SinAbility::CovetousPriceCut, SinAbility::SlaveRansom,
                                                   SinAbility::BanquetOfExcess, SinAbility::ExcessiveDelight,
@@ -121,8 +90,7 @@ protected:
     {
         const auto& covered = CoverageKeys::Of(kind);
         for (const auto& [entry, key] : used) {
-            if (!covered.contains(key) && !EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(key) &&
-                !WAITING_FOR_ROWS.contains(key)) {
+            if (!covered.contains(key) && !EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(key)) {
                 ADD_FAILURE() << entry << ": " << key << " has no row in the outcome tables";
             }
         }
@@ -220,8 +188,7 @@ TEST_F(PowerCoverageTest, EveryBattleSinHasARow)
         const std::string name = named ? key.substr(4, key.size() - 9) : key;
         const bool covered =
             std::ranges::any_of(rows, [&name](const std::string& row) { return row.starts_with(name); });
-        EXPECT_TRUE(covered || EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(name) ||
-                    WAITING_FOR_ROWS.contains(name))
+        EXPECT_TRUE(covered || EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(name))
             << "sin " << sin.ID << " (" << key << "): " << name << " has no row in the outcome tables";
     }
 }
