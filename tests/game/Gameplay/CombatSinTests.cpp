@@ -146,12 +146,12 @@ protected:
     }
 };
 
-class StrikeSinTest : public CombatSinTest, public ::testing::WithParamInterface<StrikeSinCase>
+class CombatStrikeSinTest : public CombatSinTest, public ::testing::WithParamInterface<StrikeSinCase>
 {};
 
 // A Red striker deploys on the centre and its one attack side (direction 0) strikes the Blue
 // unit there, which answers with the side of the row.
-TEST_P(StrikeSinTest, ActsOnTheStrike)
+TEST_P(CombatStrikeSinTest, ActsOnTheStrike)
 {
     const StrikeSinCase& row = GetParam();
     std::vector<SideType> attack(6, SideType::None);
@@ -175,7 +175,7 @@ TEST_P(StrikeSinTest, ActsOnTheStrike)
               row.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(StrikeSins, StrikeSinTest, ::testing::ValuesIn(STRIKE_SIN_CASES),
+INSTANTIATE_TEST_SUITE_P(CombatStrikeSins, CombatStrikeSinTest, ::testing::ValuesIn(STRIKE_SIN_CASES),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 // ---------- the push

@@ -115,7 +115,7 @@ const std::vector<SetupSinCase> SETUP_SIN_CASES = {
 };
 const CoverageRows SETUP_SIN_ROWS(CoverageKind::Sin, SETUP_SIN_CASES, SetupSinCase::Key);
 
-class SetupSinTest : public RunRecordSinTest, public ::testing::WithParamInterface<SetupSinCase>
+class StorySetupSinTest : public RunRecordSinTest, public ::testing::WithParamInterface<SetupSinCase>
 {
 protected:
     SetupOutcome SetUpWith(SinAbility blueSin, SinAbility redSin)
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TEST_P(SetupSinTest, ActsWhenTheStoryBattleIsSetUp)
+TEST_P(StorySetupSinTest, ActsWhenTheStoryBattleIsSetUp)
 {
     const SetupSinCase& row = GetParam();
     const SetupOutcome plain = SetUpWith(NEUTRAL, NEUTRAL);
@@ -138,7 +138,7 @@ TEST_P(SetupSinTest, ActsWhenTheStoryBattleIsSetUp)
     EXPECT_EQ(held - plain, row.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(SetupSins, SetupSinTest, ::testing::ValuesIn(SETUP_SIN_CASES),
+INSTANTIATE_TEST_SUITE_P(StorySetupSins, StorySetupSinTest, ::testing::ValuesIn(SETUP_SIN_CASES),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 // ---------- the end
