@@ -1,7 +1,10 @@
 #include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,24 @@ TEST_F(BotBattleRunnerTest, SidesSwapFromSeedToSeedAndEveryBattleIsCounted)
     EXPECT_EQ(tally.Failed, 0);
     EXPECT_EQ(tally.Wins[0] + tally.Wins[1] + tally.Draws + tally.Unfinished, 8);
     EXPECT_GT(tally.Wins[0] + tally.Wins[1], 0) << BotBattleRunner::Report(tally);
+}
+
+// Versus alone would read Hard for every bot; the matchup decides each side's tier.
+TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnTier)
+{
+    using Vesk::Gameplay::BotDifficultyTier;
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Engine engine;
+        const engine::Engine::ActiveScope scope(engine);
+        const auto& referee = BotBattleRunner::Start(engine, {BotPlayer::Hard, BotPlayer::Easy}, seed);
+        const auto bots = referee.GetGameObject().GetComponents<Vesk::Gameplay::BotManager>();
+        ASSERT_EQ(bots.size(), 2u);
+        const bool hardIsBlue = Vesk::BotBattleReferee::FirstPlaysBlue(seed);
+        // The referee adds Blue's bot first.
+        EXPECT_EQ(bots[0]->GetBotDifficultyTier(), hardIsBlue ? BotDifficultyTier::Hard : BotDifficultyTier::Easy);
+        EXPECT_EQ(bots[1]->GetBotDifficultyTier(), hardIsBlue ? BotDifficultyTier::Easy : BotDifficultyTier::Hard);
+    }
 }
 
 TEST_F(BotBattleRunnerTest, HardBeatsTheRandomPlayerInMoreThanHalfOfFiftySeeds)

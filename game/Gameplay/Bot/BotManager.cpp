@@ -169,6 +169,9 @@ void BotManager::MarkUnitLostAt(TerrainTile& tile, int direction)
 
 BotDifficultyTier BotManager::GetBotDifficultyTier() const
 {
+    if (_difficultyTier) {
+        return *_difficultyTier;
+    }
     const auto* data = Core::GameData::Instance();
     if (data == nullptr) {
         return BotDifficultyTier::Easy;
