@@ -70,7 +70,7 @@ void BotBattleReferee::Begin(ViraDuravoGameManager& battle, TerrainManager& boar
             continue;
         }
         auto& bot = GetGameObject().AddComponent<BotManager>();
-        bot.Wire(battle);
+        bot.Wire(battle, side == BLUE ? UnitType::Blue : UnitType::Red);
         // Versus reads as Hard to a bot; each side here plays its own tier.
         bot.SetDifficultyTier(TierOf(_sidePlayers[side]));
         bot.CardManager.Reset(battle.DeckManager()[side].Get());

@@ -84,8 +84,9 @@ TEST_F(BotBattleRunnerTest, SidesSwapFromSeedToSeedAndEveryBattleIsCounted)
     EXPECT_GT(tally.Wins[0] + tally.Wins[1], 0) << BotBattleRunner::Report(tally);
 }
 
-// Versus alone would read Hard for every bot; the matchup decides each side's tier.
-TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnTier)
+// Versus alone would read Hard for every bot; the matchup decides each side's tier, and
+// the Blue bot plays Blue's units.
+TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnSideAndTier)
 {
     using Vesk::Gameplay::BotDifficultyTier;
     for (std::uint32_t seed = 1; seed <= 2; ++seed) {
@@ -97,8 +98,12 @@ TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnTier)
         ASSERT_EQ(bots.size(), 2u);
         const bool hardIsBlue = Vesk::BotBattleReferee::FirstPlaysBlue(seed);
         // The referee adds Blue's bot first.
-        EXPECT_EQ(bots[0]->GetBotDifficultyTier(), hardIsBlue ? BotDifficultyTier::Hard : BotDifficultyTier::Easy);
-        EXPECT_EQ(bots[1]->GetBotDifficultyTier(), hardIsBlue ? BotDifficultyTier::Easy : BotDifficultyTier::Hard);
+        const auto blueTier = hardIsBlue ? BotDifficultyTier::Hard : BotDifficultyTier::Easy;
+        const auto redTier = hardIsBlue ? BotDifficultyTier::Easy : BotDifficultyTier::Hard;
+        EXPECT_EQ(bots[0]->GetBotDifficultyTier(), blueTier);
+        EXPECT_EQ(bots[1]->GetBotDifficultyTier(), redTier);
+        EXPECT_EQ(bots[0]->BotFaction(), Vesk::Gameplay::UnitType::Blue);
+        EXPECT_EQ(bots[1]->BotFaction(), Vesk::Gameplay::UnitType::Red);
     }
 }
 

@@ -240,6 +240,9 @@ private:
     void ForEachRegularTarget(TileUnit* u, TerrainTile* t, int f, F&& fn) const;
     TerrainTile* OpponentHQTile() const;
     TerrainTile* OwnHQTile() const;
+    // Blue faces Red across the board: it reads directions and tile points mirrored.
+    int AsRedDirection(int direction) const;
+    int TerrainPointOf(const TerrainTile& tile) const;
     bool IsEnemy(const TileUnit* unit) const;
     bool IsOwn(const TileUnit* unit) const;
     bool IsNight() const;
