@@ -109,8 +109,6 @@ TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnSideAndTier)
 
 TEST_F(BotBattleRunnerTest, HardBeatsTheRandomPlayerInMoreThanHalfOfFiftySeeds)
 {
-    GTEST_SKIP() << "the runner does not yet hand the bot its tier, and a bot on Blue's side plays without "
-                    "its mirrored westward terms: Hard wins about half its battles against the random player";
     const auto tally = BotBattleRunner::Run({BotPlayer::Hard, BotPlayer::Random}, 50, 1);
     EXPECT_EQ(tally.Failed, 0);
     EXPECT_GT(tally.Wins[0], 25) << BotBattleRunner::Report(tally);
