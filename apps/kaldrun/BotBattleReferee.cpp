@@ -28,6 +28,18 @@ constexpr int VERSUS_DECKS = 5;
 constexpr std::size_t BLUE = 0;
 constexpr std::size_t RED = 1;
 
+BotDifficultyTier TierOf(BotPlayer player)
+{
+    switch (player) {
+    case BotPlayer::Easy:
+        return BotDifficultyTier::Easy;
+    case BotPlayer::Medium:
+        return BotDifficultyTier::Medium;
+    default:
+        return BotDifficultyTier::Hard;
+    }
+}
+
 } // namespace
 
 std::string_view BotBattleReferee::NameOf(BotPlayer player)
@@ -58,7 +70,9 @@ void BotBattleReferee::Begin(ViraDuravoGameManager& battle, TerrainManager& boar
             continue;
         }
         auto& bot = GetGameObject().AddComponent<BotManager>();
-        bot.Wire(battle);
+        bot.Wire(battle, side == BLUE ? UnitType::Blue : UnitType::Red);
+        // Versus reads as Hard to a bot; each side here plays its own tier.
+        bot.SetDifficultyTier(TierOf(_sidePlayers[side]));
         bot.CardManager.Reset(battle.DeckManager()[side].Get());
         _bots[side].Reset(&bot);
     }

@@ -1,7 +1,10 @@
 #include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +84,31 @@ TEST_F(BotBattleRunnerTest, SidesSwapFromSeedToSeedAndEveryBattleIsCounted)
     EXPECT_GT(tally.Wins[0] + tally.Wins[1], 0) << BotBattleRunner::Report(tally);
 }
 
+// Versus alone would read Hard for every bot; the matchup decides each side's tier, and
+// the Blue bot plays Blue's units.
+TEST_F(BotBattleRunnerTest, EachBotPlaysItsOwnSideAndTier)
+{
+    using Vesk::Gameplay::BotDifficultyTier;
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Engine engine;
+        const engine::Engine::ActiveScope scope(engine);
+        const auto& referee = BotBattleRunner::Start(engine, {BotPlayer::Hard, BotPlayer::Easy}, seed);
+        const auto bots = referee.GetGameObject().GetComponents<Vesk::Gameplay::BotManager>();
+        ASSERT_EQ(bots.size(), 2u);
+        const bool hardIsBlue = Vesk::BotBattleReferee::FirstPlaysBlue(seed);
+        // The referee adds Blue's bot first.
+        const auto blueTier = hardIsBlue ? BotDifficultyTier::Hard : BotDifficultyTier::Easy;
+        const auto redTier = hardIsBlue ? BotDifficultyTier::Easy : BotDifficultyTier::Hard;
+        EXPECT_EQ(bots[0]->GetBotDifficultyTier(), blueTier);
+        EXPECT_EQ(bots[1]->GetBotDifficultyTier(), redTier);
+        EXPECT_EQ(bots[0]->BotFaction(), Vesk::Gameplay::UnitType::Blue);
+        EXPECT_EQ(bots[1]->BotFaction(), Vesk::Gameplay::UnitType::Red);
+    }
+}
+
 TEST_F(BotBattleRunnerTest, HardBeatsTheRandomPlayerInMoreThanHalfOfFiftySeeds)
 {
-    GTEST_SKIP() << "the runner does not yet hand the bot its tier, and a bot on Blue's side plays without "
-                    "its mirrored westward terms: Hard wins about half its battles against the random player";
     const auto tally = BotBattleRunner::Run({BotPlayer::Hard, BotPlayer::Random}, 50, 1);
     EXPECT_EQ(tally.Failed, 0);
     EXPECT_GT(tally.Wins[0], 25) << BotBattleRunner::Report(tally);

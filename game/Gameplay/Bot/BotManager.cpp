@@ -68,13 +68,27 @@ void BotManager::OnDisable()
 
 TerrainTile* BotManager::OpponentHQTile() const
 {
-    return _terrainManager ? _terrainManager->PlayerHQTerrain.Get() : nullptr;
+    if (!_terrainManager) {
+        return nullptr;
+    }
+    return _botFaction == UnitType::Blue ? _terrainManager->BotHQTerrain.Get()
+                                         : _terrainManager->PlayerHQTerrain.Get();
 }
 
 TerrainTile* BotManager::OwnHQTile() const
 {
+    if (!_terrainManager) {
+        return nullptr;
+    }
     // Green has no headquarters of its own.
-    return _terrainManager && _botFaction == UnitType::Red ? _terrainManager->BotHQTerrain.Get() : nullptr;
+    switch (_botFaction) {
+    case UnitType::Red:
+        return _terrainManager->BotHQTerrain.Get();
+    case UnitType::Blue:
+        return _terrainManager->PlayerHQTerrain.Get();
+    default:
+        return nullptr;
+    }
 }
 
 bool BotManager::IsEnemy(const TileUnit* unit) const
@@ -169,6 +183,9 @@ void BotManager::MarkUnitLostAt(TerrainTile& tile, int direction)
 
 BotDifficultyTier BotManager::GetBotDifficultyTier() const
 {
+    if (_difficultyTier) {
+        return *_difficultyTier;
+    }
     const auto* data = Core::GameData::Instance();
     if (data == nullptr) {
         return BotDifficultyTier::Easy;

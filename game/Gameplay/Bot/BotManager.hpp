@@ -17,6 +17,7 @@
 #include "game/Gameplay/Bot/DeployDecision.hpp"
 #include "game/Gameplay/EffectData.hpp"
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -126,7 +127,10 @@ public:
 
     // ===== Turn driver (BotManager.cpp)
     void Planing();
+    // The tier set for this bot, else the one the battle's game data asks for.
     BotDifficultyTier GetBotDifficultyTier() const;
+    // A runner that pits tiers against each other sets each bot's own.
+    void SetDifficultyTier(BotDifficultyTier tier) { _difficultyTier = tier; }
     void HandleCalculateAttackFinished() { _isAttackFinished = true; }
     bool IsEndTurnTemporarilyBlocked() const;
     // Between the best hand option and the best re-command: the re-command wins equal
@@ -236,6 +240,9 @@ private:
     void ForEachRegularTarget(TileUnit* u, TerrainTile* t, int f, F&& fn) const;
     TerrainTile* OpponentHQTile() const;
     TerrainTile* OwnHQTile() const;
+    // Blue faces Red across the board: it reads directions and tile points mirrored.
+    int AsRedDirection(int direction) const;
+    int TerrainPointOf(const TerrainTile& tile) const;
     bool IsEnemy(const TileUnit* unit) const;
     bool IsOwn(const TileUnit* unit) const;
     bool IsNight() const;
@@ -280,6 +287,7 @@ private:
     engine::Ref<TerrainManager> _terrainManager;
     engine::Ref<ViraDuravoGameManager> _viraDuravoGameManager;
     UnitType _botFaction = UnitType::Red;
+    std::optional<BotDifficultyTier> _difficultyTier;
     std::vector<TileUnit*> _retreatAbleUnit;
     std::vector<TileUnit*> _playableUnit;
     int _timeOutLoop = 0;

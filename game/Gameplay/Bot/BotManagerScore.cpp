@@ -3,6 +3,7 @@
 
 #include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/Bot/BotStrike.hpp"
+#include "engine/core/GameObject.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
@@ -32,6 +33,27 @@ bool PassesDefendTest(const TileUnit& u, int i)
 }
 
 } // namespace
+
+int BotManager::AsRedDirection(int direction) const
+{
+    return _botFaction == UnitType::Blue ? 5 - direction : direction;
+}
+
+int BotManager::TerrainPointOf(const TerrainTile& tile) const
+{
+    int point = tile.CurrentTerrainPoint;
+    const TerrainManager* board = _terrainManager.Get();
+    if (_botFaction != UnitType::Blue || board == nullptr) {
+        return point;
+    }
+    // The board counts a tile's point down with its distance to Blue's headquarters;
+    // Blue counts it down with the distance to Red's.
+    const engine::Vector2 at = tile.GetGameObject().Position();
+    auto hqTerm = [&](const TerrainTile* hq) {
+        return hq == nullptr ? 0 : 2 * static_cast<int>((hq->GetGameObject().Position() - at).Length());
+    };
+    return point + hqTerm(board->PlayerHQTerrain.Get()) - hqTerm(board->BotHQTerrain.Get());
+}
 
 bool BotManager::IsPreventDeathActive(TileUnit* unit) const
 {
@@ -290,7 +312,7 @@ void BotManager::CalculateDeployDecision(TileUnit* u, TerrainTile* t, int f)
     const TerrainTile* ownHq = OwnHQTile();
     const TerrainTile* oppHq = OpponentHQTile();
     const EffectData fx = u->GetCurrentEffectData();
-    int p = 2 * t->CurrentTerrainPoint + std::clamp(5 - u->DeployCost(), 0, 5) - 10 * u->BurdenCost + DEPLOY_BASE_POINT;
+    int p = 2 * TerrainPointOf(*t) + std::clamp(5 - u->DeployCost(), 0, 5) - 10 * u->BurdenCost + DEPLOY_BASE_POINT;
 
     const auto& sides = u->Data().Side;
     const int count = static_cast<int>(sides.size());
@@ -298,6 +320,7 @@ void BotManager::CalculateDeployDecision(TileUnit* u, TerrainTile* t, int f)
         const SideType side = sides[static_cast<std::size_t>(i)];
         const int d = (f + i) % 6;
         const int o = BotStrike::Opposite(d);
+        const int west = AsRedDirection(d);
         TerrainTile* n = t->Neighbour(d);
         if (PassesDefendTest(*u, i)) {
             if (n == nullptr) {
@@ -310,7 +333,7 @@ void BotManager::CalculateDeployDecision(TileUnit* u, TerrainTile* t, int f)
                 p += IsOwn(back->Unit()) ? 5 : 0;
                 p += back == ownHq ? 12 : 0;
             }
-            if (d == 4) {
+            if (west == 4) {
                 p += 3;
                 p += PassesDefendTest(*u, (i + count - 1) % count) ? 1 : 0;
                 p += PassesDefendTest(*u, (i + 1) % count) ? 1 : 0;
@@ -353,7 +376,7 @@ void BotManager::CalculateDeployDecision(TileUnit* u, TerrainTile* t, int f)
                 } else if (s->IsLocation()) {
                     p -= 5;
                 }
-                p += d == 4 ? 4 : (d == 3 || d == 5) ? 1 : 0;
+                p += west == 4 ? 4 : (west == 3 || west == 5) ? 1 : 0;
             }
         }
         if (side == SideType::EffectedTile && !(fx.Type == EffectType::Trait && fx.TargetType == EffectTargetType::None) &&
