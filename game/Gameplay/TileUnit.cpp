@@ -58,6 +58,7 @@ void TileUnit::Setup()
     _viraDuravoGameManager.Reset(manager);
     _terrainManager.Reset(board);
     JoinManagerEvents();
+    RegisterCommandingRpcs();
     _isInit = true;
 }
 
@@ -66,6 +67,7 @@ void TileUnit::Setup(ViraDuravoGameManager& manager, TerrainManager& board)
     _viraDuravoGameManager.Reset(&manager);
     _terrainManager.Reset(&board);
     JoinManagerEvents();
+    RegisterCommandingRpcs();
     _isInit = true;
 }
 
@@ -92,6 +94,9 @@ void TileUnit::JoinManagerEvents()
     join(manager->OnAllyDeath, &TileUnit::HandleAllyDeath);
     join(manager->OnEnemyDeath, &TileUnit::HandleEnemyDeath);
     join(manager->OnItemUse, &TileUnit::HandleItemUse);
+    for (auto* playable : {&manager->OnDeploy, &manager->StartOfTurn, &manager->OnPlayerCPUpdate}) {
+        join(*playable, &TileUnit::UpdatePlayableVFX);
+    }
 }
 
 void TileUnit::OnDestroy()

@@ -12,10 +12,12 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/events/Subscription.hpp"
+#include "engine/net/NetTypes.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Game/Equipment.hpp"
 #include "game/Game/UnitData.hpp"
+#include "game/Gameplay/ActionRefusal.hpp"
 #include "game/Gameplay/BaseStat.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/EffectData.hpp"
@@ -244,10 +246,32 @@ public:
     void OnDroppedOnTerrainTile(TerrainTile& tile);
 
     // ===== The combat preview (TileUnitPreview.cpp)
+    // The unit's preview bools and the tile indicators the preview sets.
+    static inline const engine::anim::ParameterId IS_DRAG{"IsDrag"};
+    static inline const engine::anim::ParameterId ATTACKING{"Attacking"};
+    static inline const engine::anim::ParameterId BLOCKING{"Blocking"};
+    static inline const engine::anim::ParameterId CASTING{"Casting"};
+    static inline const engine::anim::ParameterId DYING{"Dying"};
+    static inline const engine::anim::ParameterId IS_PLAYABLE{"IsPlayable"};
+    static inline const engine::anim::ParameterId IS_UNPLAYABLE{"IsUnplayable"};
+    static inline const engine::anim::ParameterId IS_TARGET{"IsTarget"};
+    static inline const engine::anim::ParameterId IS_CAST{"IsCast"};
     // Shows what deploying the waiting unit with its current facing would do.
     void UpdateIndicator();
     // The card's playable look for the side whose turn it is.
     void UpdatePlayableVFX();
+    // The attack the preview's strikes use.
+    int TempPower() const { return _tempPower; }
+
+    // ===== Commanding online (TileUnitCommandOnline.cpp)
+    // Online versus: asks the master to command the unit onto the tile.
+    void CommandingUnit(TerrainTile& tile, bool isSetState);
+    // Master: checks the request and sends the apply call to all; a refusal is answered to the sender.
+    void RPC_RequestCommandingUnit(int unitViewId, int tileId, bool isSetState,
+                                   const engine::net::MessageInfo& info);
+    // Every client: the named unit waits on the named tile; only the master's call counts.
+    void RPC_ApplyCommandingUnit(int unitViewId, int tileId, bool isSetState,
+                                 const engine::net::MessageInfo& info);
 
     // ===== Deploying (TileUnitDeploy.cpp)
     // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
@@ -485,6 +509,25 @@ private:
     bool OwnTurn() const;
     // The day and night events: day traits and the timed command-point trait.
     void HandleTimeOfDay(bool day);
+
+    // ===== The combat preview
+    void PreviewTargetMarks(const TerrainTile& tile);
+    void PreviewLocationTerms(const TerrainTile& tile);
+    void PreviewConditionTerms(const EffectData& fx, const TerrainTile& tile);
+    void PreviewWarCry(const EffectData& fx, const TerrainTile& tile);
+    // Direction i's adjacent tile, or its range tile when ranged.
+    void PreviewSide(const EffectData& fx, const TerrainTile& tile, int i, bool ranged);
+    void PreviewEffectedTile(const EffectData& fx, TileUnit& u, int i);
+    // The strike on u, whose side at b faces back.
+    void PreviewStrike(TileUnit& u, int b, SideType back, bool pierce, bool ranged);
+
+    // ===== Commanding online
+    // Joins the unit's network view, when it has one, to its commanding calls.
+    void RegisterCommandingRpcs();
+    // A hand card has the hand's check; the commanded unit may move to another free tile.
+    ActionRefusal CheckCommandingRequest(const engine::net::MessageInfo& info, TileUnit* unit,
+                                         const TerrainTile* tile) const;
+    bool _commandingRpcsRegistered = false;
 
     // ===== Deploying
     void ShowLocationPopup(TerrainType type);

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/FactionColors.hpp"
+#include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 
@@ -63,25 +65,50 @@ void TileUnit::SetRotationRoot(engine::GameObject* root)
 
 void TileUnit::ClearBoolIndicator()
 {
-    for (std::size_t i = 0; i < _sideIndicators.size(); ++i) {
-        _sideIndicators[i].Animator.SetBool(Activate, false);
+    for (auto& indicator : _sideIndicators) {
+        indicator.Animator.SetBool(Activate, false);
     }
-    TempChangOnHP = TempChangOnATK = 0;
+    if (const TerrainTile* tile = _currentTerrain.Get()) {
+        for (TerrainTile* neighbour : tile->ConnectedTerrains()) {
+            neighbour->SetIndicatorState(IS_CAST, false, 0.0f);
+        }
+    }
+    for (const auto& flag : {IS_DRAG, ATTACKING, BLOCKING, CASTING, DYING}) {
+        _animator.SetBool(flag, false);
+    }
+    TeamUpCount = TempChangOnATK = TempChangOnHP = _tempPower = 0;
+    _currentFieldAbiBonusHp = _currentFieldAbiBonusPower = 0;
+    if (auto* board = _terrainManager.Get()) {
+        board->CheckTagTeam();
+        board->CheckSolitary();
+    }
+    HandleHandChange();
+    UpdateUnitParameter(false);
+    HidePreCalculateParameter();
 }
 
 void TileUnit::ClearTileIndicator()
 {
-    for (auto& indicator : _sideIndicators) {
-        indicator.Animator.SetBool("IsTarget", false);
+    auto* board = _terrainManager.Get();
+    if (_currentTerrain.Get() == nullptr || board == nullptr) {
+        return;
+    }
+    board->ClearTargetIndicator();
+    for (TileUnit* unit : board->GetAllUnitInBattleField()) {
+        unit->ClearBoolIndicator();
     }
 }
 
 void TileUnit::HidePreCalculateParameter()
 {
+    if (!_hpPreCalculated.Visible && !_powerPreCalculated.Visible && _hp.Visible && _power.Visible) {
+        return;
+    }
     _hpPreCalculated.Visible = false;
     _powerPreCalculated.Visible = false;
     _hp.Visible = true;
     _power.Visible = true;
+    UpdateUnitParameter(false);
 }
 
 } // namespace Vesk::Gameplay

@@ -63,6 +63,9 @@ void TileUnit::Rotate(bool rotateRight, bool countRotateTime)
     TweenRotationRoot();
     if (auto* tile = _currentTerrain.Get()) {
         tile->SetUnit(this);
+        if (_currentState == UnitState::Commanding) {
+            UpdateIndicator();
+        }
     }
 }
 

@@ -52,6 +52,8 @@ class TileUnit;
 class ViraDuravoGameManager : public engine::net::RoomBehaviour
 {
     friend class CombatStateWatchdog;
+    // A unit's commanding pair, on its own view, shares the master's refusal answer and apply guard.
+    friend class TileUnit;
 
 public:
     using SharedInt = std::shared_ptr<engine::ObservableInt>;

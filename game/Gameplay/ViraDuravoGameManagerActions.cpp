@@ -158,8 +158,7 @@ void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
-        GetView().Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, ViewIdOf(unit),
-                      tile.TileID, true);
+        unit.CommandingUnit(tile, true);
         return;
     }
     ApplyCommandUnit(unit, tile);

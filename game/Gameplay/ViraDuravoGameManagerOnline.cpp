@@ -152,29 +152,6 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- putting a card on a tile
-    view.RegisterRpcWithInfo<int, int, bool>("RPC_RequestCommandingUnit", [this](int unitViewId, int tileId,
-                                                                                 bool isSetState,
-                                                                                 const MessageInfo& info) {
-        if (!IsMasterClient()) {
-            return;
-        }
-        TileUnit* unit = UnitOfView(unitViewId);
-        const TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
-        if (!RefusedRequest(info, unit, unitViewId, CheckCommandUnit(unit, tile))) {
-            SendApply("RPC_ApplyCommandingUnit", {unitViewId, tileId, isSetState});
-        }
-    });
-    view.RegisterRpcWithInfo<int, int, bool>(
-        "RPC_ApplyCommandingUnit",
-        [this](int unitViewId, int tileId, bool /*isSetState*/, const MessageInfo& info) {
-            TileUnit* unit = UnitOfView(unitViewId);
-            TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
-            if (AcceptApply(info) && unit != nullptr && tile != nullptr) {
-                ApplyCommandUnit(*unit, *tile);
-            }
-        });
-
     // --- deploying
     view.RegisterRpcWithInfo<int>("RPC_RequestDeploy", [this](int unitViewId, const MessageInfo& info) {
         if (!IsMasterClient()) {

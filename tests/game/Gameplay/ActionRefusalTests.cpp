@@ -273,8 +273,9 @@ protected:
         const int unit = target.Unit == nullptr ? 0 : Manager::ViewIdOf(*target.Unit);
         switch (action) {
         case Action::CommandUnit:
-            view.Rpc("RPC_RequestCommandingUnit", master, unit,
-                     target.Tile == nullptr ? -1 : target.Tile->TileID, true);
+            // The commanding pair is on the unit's own view.
+            requester.Room->FindView(unit)->Rpc("RPC_RequestCommandingUnit", master, unit,
+                                                target.Tile == nullptr ? -1 : target.Tile->TileID, true);
             break;
         case Action::Deploy:
             view.Rpc("RPC_RequestDeploy", master, unit);
@@ -393,11 +394,11 @@ TEST_F(ActionRefusalTest, ASecondCommandingRequestWaitsForTheFirstApply)
         secondCard = Manager::ViewIdOf(*cards[1]->GetComponent<TileUnit>());
         Record(blue);
         // Both leave before the first apply comes back, so both pass the board's checks.
-        auto& view = m.GetView();
-        view.Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, firstCard,
-                 tiles.front()->TileID, true);
-        view.Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, secondCard,
-                 tiles.back()->TileID, true);
+        const auto master = engine::net::RpcTarget::MasterClient;
+        blue.Room->FindView(firstCard)->Rpc("RPC_RequestCommandingUnit", master, firstCard,
+                                            tiles.front()->TileID, true);
+        blue.Room->FindView(secondCard)
+            ->Rpc("RPC_RequestCommandingUnit", master, secondCard, tiles.back()->TileID, true);
     }
     Step(6);
     EXPECT_EQ(_refusals, std::vector<ActionRefusal>{Refusal(Kind::ApplyInFlight)});

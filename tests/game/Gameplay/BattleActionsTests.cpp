@@ -521,8 +521,8 @@ TEST_F(OnlineActionsTest, TheMasterRefusesAndAnswersRequestsOfTheWrongPlayer)
     const ClientState before = StateOf(blue);
     {
         engine::Engine::ActiveScope scope(*red.Engine);
-        red.Battle->GetView().Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient, blueCard,
-                                  tileId, true);
+        red.Room->FindView(blueCard)->Rpc("RPC_RequestCommandingUnit", engine::net::RpcTarget::MasterClient,
+                                          blueCard, tileId, true);
         red.Battle->GetView().Rpc("RPC_RequestCombat", engine::net::RpcTarget::MasterClient);
         red.Battle->GetView().Rpc("RPC_RequestPass", engine::net::RpcTarget::MasterClient);
         red.Battle->Combat();
