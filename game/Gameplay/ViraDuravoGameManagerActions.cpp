@@ -162,11 +162,6 @@ void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
                       tile.TileID, true);
         return;
     }
-    ApplyCommandUnit(unit, tile);
-}
-
-void ViraDuravoGameManager::ApplyCommandUnit(TileUnit& unit, TerrainTile& tile)
-{
     unit.ApplyCommandingUnit(tile, true);
 }
 

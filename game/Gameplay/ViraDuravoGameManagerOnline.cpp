@@ -167,11 +167,11 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
     });
     view.RegisterRpcWithInfo<int, int, bool>(
         "RPC_ApplyCommandingUnit",
-        [this](int unitViewId, int tileId, bool /*isSetState*/, const MessageInfo& info) {
+        [this](int unitViewId, int tileId, bool isSetState, const MessageInfo& info) {
             TileUnit* unit = UnitOfView(unitViewId);
             TerrainTile* tile = _terrainManager ? _terrainManager->GetTile(tileId) : nullptr;
             if (AcceptApply(info) && unit != nullptr && tile != nullptr) {
-                ApplyCommandUnit(*unit, *tile);
+                unit->ApplyCommandingUnit(*tile, isSetState);
             }
         });
 
@@ -237,7 +237,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- extra draws, summons, a stuck combat and surrender
+    // --- commanded-unit actions, extra draws, summons, a stuck combat and surrender
+    RegisterCommandActionRpcs();
     RegisterDrawRpcs();
     RegisterSummonRpcs();
     view.RegisterRpcWithInfo<int>("RPC_ApplyCombatStateRecovery", [this](int seed, const MessageInfo& info) {

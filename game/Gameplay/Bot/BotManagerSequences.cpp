@@ -103,7 +103,7 @@ engine::Sequence BotManager::HandDeploySequence(engine::Ref<TileUnit> unit, engi
         AbortAction();
         co_return;
     }
-    _viraDuravoGameManager->ApplyCommandUnit(*unit, *tile);
+    unit->ApplyCommandingUnit(*tile, true);
     const int facing = direction == DeployDecision::NO_DIRECTION ? engine::Random::Range(0, 6) : direction;
     const int steps = (facing - unit->RotateTime() + 6) % 6;
     co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);
