@@ -4,6 +4,7 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 
 #include "engine/ui/Button.hpp"
+#include "game/Gameplay/BattleGameplaySelection.hpp"
 #include "game/Gameplay/CommandRingManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 
@@ -330,6 +331,27 @@ TEST_F(CommandRingTest, SuppressionKeepsTheCommandUIHiddenEveryFrameUntilLifted)
     Step(3);
     EXPECT_TRUE(RotateUI->ActiveSelf());
     EXPECT_TRUE(Ring->GetGameObject().ActiveInHierarchy());
+}
+
+// --- the battle's gamepad selection
+
+TEST_F(CommandUITest, GamepadSelectionReachesTheBattlesOperations)
+{
+    auto* selection = Manager->GetGameObject().GetComponent<BattleGameplaySelection>();
+    ASSERT_NE(selection, nullptr) << "the battle scene adds it to the manager";
+    TileUnit& card = HandCard(2);
+    EXPECT_TRUE(selection->IsReadyToSelect(card.GetGameObject()));
+    engine::GameObject* first = selection->FindFirstPlayableTile();
+    ASSERT_NE(first, nullptr);
+
+    selection->DropHandUnitOnTile(card.GetGameObject(), *first);
+    EXPECT_EQ(selection->CurrentCommandUnit(), &card.GetGameObject());
+    EXPECT_TRUE(selection->IsCommanding(card.GetGameObject()));
+    EXPECT_EQ(selection->TileOf(card.GetGameObject()), first);
+    EXPECT_FALSE(selection->IsDeployed(card.GetGameObject()));
+
+    Manager->SetCurrentPlayerTurnIndex(1);
+    EXPECT_FALSE(selection->IsReadyToSelect(card.GetGameObject())) << "not on the other side's turn";
 }
 
 } // namespace
