@@ -28,6 +28,12 @@ struct ActionRefusal
         Commanding,
         // The unit named is not the commanded unit waiting on its tile.
         NotCommanded,
+        // A stunned or charmed unit stays; a cancel needs a unit taken from the board, a return
+        // to the hand one from the hand; a re-command a unit deployed on that tile.
+        CannotRetreat,
+        NotFromBoard,
+        NotFromHand,
+        NotDeployedThere,
         NoPoints,
         // The hand holds its limit, or the deck and discard have no card to give.
         HandFull,

@@ -240,6 +240,8 @@ public:
     // Puts the unit on the tile waiting to be commanded: out of the hand, off the tile it
     // was lifted from, the battle manager's command unit.
     void ApplyCommandingUnit(TerrainTile& tile, bool isSetState);
+    // One frame later, the preview again while the unit still waits on its tile.
+    engine::Sequence RefreshCommandPrecal();
 
     // ===== Pointer input, drag and drop (TileUnitPointer.cpp)
     // Drops the unit onto a tile: a plain tile commands it there, anything else sends it back.

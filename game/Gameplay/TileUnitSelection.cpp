@@ -1,3 +1,5 @@
+#include "engine/core/GameObject.hpp"
+#include "game/Gameplay/CommandRingManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
@@ -14,24 +16,50 @@ void TileUnit::Selection(bool /*isPlayer*/)
 
 void TileUnit::ApplyCommandingUnit(TerrainTile& tile, bool isSetState)
 {
-    auto* manager = _viraDuravoGameManager.Get();
-    if (manager != nullptr) {
-        manager->RemoveFromHand(*this, SideListIndex());
+    if (auto* manager = _viraDuravoGameManager.Get()) {
+        manager->RemoveFromHand(*this);
     }
     // A unit lifted from another tile leaves that tile behind.
     if (TerrainTile* last = LastDeployedTile.Get(); last != nullptr && last != &tile) {
         last->ClearCommandingState(true, true);
     }
     _colliderEnabled = true;
+    auto* manager = _viraDuravoGameManager.Get();
     if (manager != nullptr) {
         manager->CurrentSelectUnit.Reset(this);
     }
+    GetGameObject().SetParent(nullptr, true);
     _animator.SetBool("IsDrag", false);
     _animator.SetTrigger("Command");
     _currentTerrain.Reset();
     tile.CommandingUnit(isSetState);
-    if (manager != nullptr) {
-        manager->TileUnitCommand();
+    // The hand change and the tile may have run other code: look the manager up again.
+    manager = _viraDuravoGameManager.Get();
+    if (manager == nullptr) {
+        UpdateIndicator();
+        return;
+    }
+    manager->TileUnitCommand();
+    if (manager->SuppressCommandUI()) {
+        UpdateIndicator();
+        return;
+    }
+    if (CommandRingManager* ring = manager->GetCommandRingManager()) {
+        // A card from the hand has no tile to cancel back to.
+        ring->DisableCancelButton(!LastDeployedTile);
+        ring->DisableRetreatButton(WasCharmed());
+    }
+    UpdateIndicator();
+    StartSequence(RefreshCommandPrecal());
+}
+
+engine::Sequence TileUnit::RefreshCommandPrecal()
+{
+    co_await engine::NextFrame();
+    // The board has settled by now.
+    if (_currentTerrain && _currentState == UnitState::Commanding) {
+        ClearTileIndicator();
+        UpdateIndicator();
     }
 }
 

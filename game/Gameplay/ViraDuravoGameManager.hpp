@@ -34,6 +34,14 @@
 #include <string>
 #include <vector>
 
+namespace engine::physics {
+class Collider2D;
+} // namespace engine::physics
+
+namespace engine::ui {
+class Button;
+} // namespace engine::ui
+
 namespace Vesk::UI {
 class AbilityActivationQueue;
 } // namespace Vesk::UI
@@ -42,6 +50,7 @@ namespace Vesk::Gameplay {
 
 class BotManager;
 class CardsPile;
+class CommandRingManager;
 class DemoScript;
 class SinBattleManager;
 class SynergyManager;
@@ -369,8 +378,6 @@ public:
     engine::Event<const ActionRefusal&> OnActionRefused;
     // Puts a hand card of the side whose turn it is on a free playable tile, waiting to deploy.
     void CommandUnit(TileUnit& unit, TerrainTile& tile);
-    // The card leaves the hand and waits on the tile as the commanded unit.
-    void ApplyCommandUnit(TileUnit& unit, TerrainTile& tile);
     // Deploys the commanded unit when the rules allow; online through the master.
     void Deploy();
     // The local checks of a deployment; shows the refusal notice.
@@ -414,8 +421,8 @@ public:
     void EndCommand();
     // The selected unit becomes the command unit (ViraDuravoGameManagerCommand.cpp).
     void TileUnitCommand();
-    // Commanding marks on tiles whose occupant no longer waits to be commanded are dropped.
-    void ClearOrphanedCommandingTiles();
+    // Commanding marks of playable tiles other than the active unit's waiting tile are dropped.
+    void ClearOrphanedCommandingTiles(const TileUnit* activeUnit);
     // Drops the selection and command state a bot turn must not start or end with.
     void NormalizeBotTurnInteractionState(UnitType botFaction);
 
@@ -428,6 +435,87 @@ public:
     bool CanLocalPlayerCommandUnit(const TileUnit& unit) const;
     // Clears IsDraggingItem 0.1 s later.
     void ResetDraggingFlag();
+
+    // ===== Commanded-unit actions (ViraDuravoGameManagerCommand.cpp,
+    // ViraDuravoGameManagerCommandActions.cpp)
+    static constexpr float RING_HEIGHT = 1.5f;
+    static constexpr float GAME_SPEED_UP = 2.0f;
+    static constexpr float DRAGGING_FLAG_DELAY = 0.1f;
+    // The battle camera's calls; a scene without a battle camera leaves them empty.
+    struct BattleCameraHook
+    {
+        std::function<void(engine::Vector2 position, bool instant)> FocusOnWorldPosition;
+        std::function<void()> ResetToTurnStartView;
+    };
+    BattleCameraHook BattleCamera;
+    // The rotate interface above the commanded unit and the ring around it (scene objects).
+    void WireCommandUI(engine::GameObject* rotateUI, CommandRingManager* ring);
+    CommandRingManager* GetCommandRingManager() const { return _commandRingManager.Get(); }
+    // Shows the ring at the unit (or hides it) with the cost on it.
+    void ToggleRotateUI(const engine::GameObject* unitPos, bool value, int cost);
+    void FocusCameraOnCommandUnitForGamepad();
+    void ResetCameraAfterGamepadCommandExit();
+    void ReleasePreservedCommandingMarkers();
+    // The unit is the commanded or the selected unit (false for none).
+    bool MatchesActiveCommandSelection(const TileUnit* unit) const;
+    // Puts a card back into the hand of the faction (None: the side whose turn it is).
+    void ReturnToHand(TileUnit& unit, bool wasDrag, UnitType faction);
+    // The retreat's check, asked by the local entry and by the master.
+    ActionRefusal CheckRetreat(const TileUnit* unit) const;
+    void RetreatUnit();
+    // Writes the notice a refused retreat shows ("Notification_NoSpace"), empty when silent.
+    bool CanRetreatLocal(std::string& notifyKey) const;
+    void RequestRetreatUnit();
+    void ApplyRetreatUnit();
+    ActionRefusal CheckCancelRedeploy(const TileUnit* unit) const;
+    void CancelRedeployUnit();
+    void RequestCancelRedeployUnit();
+    void ApplyCancelRedeployUnit();
+    ActionRefusal CheckReturnFromCommand(const TileUnit* unit, bool returnToHand) const;
+    void RequestReturnFromCommand(bool returnToHand);
+    void ApplyReturnFromCommand(bool returnToHand);
+    ActionRefusal CheckReCommand(const TerrainTile* tile, const TileUnit* unit) const;
+    // Game speed 2 or 1 (not while the battle's end shows); the choice is saved at once.
+    void DoubleGameSpeed();
+    void DefaultGameSpeed();
+
+    // ===== Command UI and gamepad board moves (ViraDuravoGameManagerCommandUI.cpp)
+    static constexpr float COMMAND_UI_DISABLE_DELAY = 0.15f;
+    static constexpr float SIMULATED_MOVE_SECONDS = 0.25f;
+    static constexpr float SIMULATED_SELECT_SECONDS = 0.05f;
+    static constexpr float MIN_STICK_ALIGNMENT = 0.6f;
+    static constexpr int END_TURN_TUTORIAL_STEP = 4;
+    // The end-turn button and its highlighted twin; only one shows at a time.
+    engine::Ref<engine::ui::Button> EndTurnButton;
+    engine::Ref<engine::ui::Button> EndTurnButtonWithHighlight;
+    bool SuppressCommandUI() const { return _suppressCommandUI; }
+    // While set, the command UI stays hidden, every frame.
+    void SetSuppressCommandUI(bool value);
+    void ForceHideCommandUI();
+    bool ShouldForceHideBotCommandUI() const;
+    // A side of the commanded unit would strike an enemy standing on the target.
+    bool IsClickOnAttackableTile(const engine::GameObject* target) const;
+    bool IsClickOnMovableTile(const engine::GameObject* target) const;
+    bool IsCommandUnitOnPlayableTile() const;
+    static TerrainTile* ResolveTerrainTileFromHit(const engine::physics::Collider2D* collider);
+    bool IsCommandUnitCurrentTile(const TerrainTile* tile) const;
+    bool IsCommandUnitOriginalTile(const TerrainTile* tile) const;
+    // The playable tiles, then the commanded unit's last deployed tile, each once.
+    std::vector<TerrainTile*> GetCommandMoveCandidateTiles() const;
+    // The free plain candidate a stick direction points at; the board's +Y is the stick's up.
+    TerrainTile* FindFieldTileInDirection(const TerrainTile* fromTile, float x, float y) const;
+    TerrainTile* FindFirstPlayableTile() const;
+    // Drags the commanded unit to the target tile and drops it there, unless a move runs.
+    void StartSimulateMoveToTile(engine::GameObject& target);
+    bool IsSimulateMovingToTile() const { return _isSimulateMovingToTile; }
+    void MarkGamepadSkipDeployThisFrame();
+    bool ShouldSkipGamepadDeployThisFrame() const;
+    bool HasAnyAffordableAction(UnitType faction) const;
+    void RefreshEndTurnHighlightForCurrentPlayer();
+    void HighlightEndTurnButton(bool isHighlight);
+    bool CanEnableEndTurnButton() const;
+    void ClearSelectionCard();
+    void OnPlayerCPChange(int newValue);
     // Online versus: the master starts the game on every client of the room.
     void StartGame();
     // Books an item used from the battle inventory (not networked).
@@ -521,8 +609,6 @@ public:
     void MoveToDeathPile(TileUnit& unit);
     bool RemoveFromDeathPile(TileUnit& unit);
     void CallDeath(UnitType faction);
-    // Takes a unit back into its side's hand (retreat, death return).
-    void ReturnToHand(TileUnit& unit, bool animated, UnitType faction);
     void StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime, int buffDamage);
 
     // --- the end of a battle
@@ -570,6 +656,7 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     const std::vector<Sin>* SinsOf(UnitType faction) const;
@@ -764,6 +851,28 @@ private:
     bool _dominationCheck = false;
     bool _crownsPaid = false;
     CombatStateWatchdog _combatStateWatchdog;
+
+    // ===== Commanded-unit actions and the command UI
+    // Another unit is commanded: nothing, or this unit, may be acted on.
+    bool MatchesActiveCommandUnit(const TileUnit* unit) const;
+    void HideRotateUI() { ToggleRotateUI(nullptr, false, 0); }
+    // Online the request to the master, else the apply at once.
+    void RequestOrApply(void (ViraDuravoGameManager::*request)(), void (ViraDuravoGameManager::*apply)());
+    // Sends a request naming the commanded unit to the master.
+    void RequestForCommandUnit(const std::string& method);
+    // What a retreat and a cancel share once the unit has left command.
+    void CloseCommand();
+    void RegisterCommandActionRpcs();
+    void SetGameSpeed(float scale, bool speedUp);
+    engine::Sequence SuppressCommandUIHider();
+    engine::Sequence DelayDisableCommandUI();
+    engine::Sequence SimulateMoveToTile(engine::Ref<engine::GameObject> target);
+    engine::Sequence ResetDraggingFlagDelayed();
+    engine::Ref<engine::GameObject> _rotateUI;
+    engine::Ref<CommandRingManager> _commandRingManager;
+    bool _suppressCommandUI = false;
+    engine::SequenceHandle _suppressCommandUIRoutine;
+    bool _isSimulateMovingToTile = false;
 };
 
 } // namespace Vesk::Gameplay

@@ -161,11 +161,6 @@ void ViraDuravoGameManager::CommandUnit(TileUnit& unit, TerrainTile& tile)
         unit.CommandingUnit(tile, true);
         return;
     }
-    ApplyCommandUnit(unit, tile);
-}
-
-void ViraDuravoGameManager::ApplyCommandUnit(TileUnit& unit, TerrainTile& tile)
-{
     unit.ApplyCommandingUnit(tile, true);
 }
 

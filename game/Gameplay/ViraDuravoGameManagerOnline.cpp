@@ -214,7 +214,8 @@ void ViraDuravoGameManager::RegisterBattleRpcs()
         }
     });
 
-    // --- extra draws, summons, a stuck combat and surrender
+    // --- commanded-unit actions, extra draws, summons, a stuck combat and surrender
+    RegisterCommandActionRpcs();
     RegisterDrawRpcs();
     RegisterSummonRpcs();
     view.RegisterRpcWithInfo<int>("RPC_ApplyCombatStateRecovery", [this](int seed, const MessageInfo& info) {

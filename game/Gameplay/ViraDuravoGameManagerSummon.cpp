@@ -432,20 +432,6 @@ bool ViraDuravoGameManager::RemoveFromDeathPile(TileUnit& unit)
     return true;
 }
 
-void ViraDuravoGameManager::ReturnToHand(TileUnit& unit, bool animated, UnitType faction)
-{
-    const int index = faction == UnitType::None ? m_currentPlayerTurnIndex : GetFactionIndex(faction);
-    if (index < 0 || index >= static_cast<int>(_playerHand.size())) {
-        return;
-    }
-    unit.SetCurrentState(UnitState::None);
-    unit.SetCurrentTerrain(nullptr);
-    if (CardsPile* hand = _playerHand[static_cast<std::size_t>(index)].Get()) {
-        hand->Add(&unit.GetGameObject(), animated);
-    }
-    OnHandChange.Raise();
-}
-
 void ViraDuravoGameManager::StartBatonPass(UnitType faction, TerrainTile& terrain, int rotateTime,
                                            int buffDamage)
 {

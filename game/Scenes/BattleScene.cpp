@@ -8,6 +8,7 @@
 #include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/Gameplay/BattleGameplaySelection.hpp"
 #include "game/Gameplay/Spell/SpellManager.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
@@ -231,6 +232,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     engine.BeginConstruction();
     auto& managerObject = scene.CreateObject("ViraDuravoGameManager");
     auto& manager = managerObject.AddComponent<ViraDuravoGameManager>();
+    // Gamepad and keyboard selection reach the battle through it.
+    managerObject.AddComponent<BattleGameplaySelection>();
     auto& queue = scene.CreateObject("AbilityActivationQueue").AddComponent<UI::AbilityActivationQueue>();
     manager.WireInterface(&queue);
     manager.ResetBattleState(config.StartLP, 0);

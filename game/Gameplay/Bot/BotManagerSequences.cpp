@@ -119,7 +119,7 @@ engine::Sequence BotManager::HandDeploySequence(engine::Ref<TileUnit> unit, engi
         co_return;
     }
     // Commanding the unit also drops its drag and triggers its command animation.
-    _viraDuravoGameManager->ApplyCommandUnit(*unit, *tile);
+    unit->ApplyCommandingUnit(*tile, true);
     const int facing = direction == DeployDecision::NO_DIRECTION ? engine::Random::Range(0, 6) : direction;
     const int steps = (facing - unit->RotateTime() + 6) % 6;
     co_await engine::WaitSeconds(DEPLOY_DELAY, engine::Clock::Scaled);

@@ -2,6 +2,7 @@
 // of the map node and the calendar of the fight's entry.
 
 #include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/InMemorySave.hpp"
 
 #include "engine/prefs/PrefsStore.hpp"
 #include "engine/prefs/null/NullPrefsBackend.hpp"
@@ -22,15 +23,7 @@ protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        Vesk::Common::SaveConfig config;
-        config.MakeBackend = [storage = Storage] {
-            return std::make_unique<engine::prefs::NullPrefsBackend>(storage);
-        };
-        Vesk::Common::VeskSaveManager::Configure(std::move(config));
-        Save = &Engine()
-                    .ActiveScene()
-                    .CreateObject("VeskSaveManager")
-                    .AddComponent<Vesk::Common::VeskSaveManager>();
+        Save = &InMemorySave::AddManager(Engine().ActiveScene());
         Vesk::BattleSceneConfig scene;
         scene.Layout = BoardLayout::MakeHexagon(3);
         for (int type = 0; type < TERRAIN_TYPE_COUNT; ++type) {
@@ -51,14 +44,7 @@ protected:
         run.CurrentNodeID = NODE;
     }
 
-    void TearDown() override
-    {
-        Vesk::Common::VeskSaveManager::ResetConfiguration();
-        BattleFixture::TearDown();
-    }
-
-    std::shared_ptr<engine::prefs::NullPrefsStorage> Storage =
-        std::make_shared<engine::prefs::NullPrefsStorage>();
+    InMemorySave Memory;
     Vesk::Common::VeskSaveManager* Save = nullptr;
     std::vector<std::string> Scenes;
     engine::Subscription Requests;
@@ -108,7 +94,7 @@ TEST_F(BattleEndRunTest, TheNodeMarkReachesTheSaveFile)
     Data->StoryMode = true;
     Manager->BattleEnd(0);
     // What a later start of the game reads back from the written file.
-    engine::prefs::PrefsStore reread(std::make_unique<engine::prefs::NullPrefsBackend>(Storage),
+    engine::prefs::PrefsStore reread(std::make_unique<engine::prefs::NullPrefsBackend>(Memory.Storage),
                                      Vesk::Common::VeskSaveManager::Configuration().Passphrase);
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.GetInt(NODE_KEY, 0), 1);

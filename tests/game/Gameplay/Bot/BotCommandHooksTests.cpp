@@ -78,7 +78,8 @@ TEST_F(BotCommandHooksTest, NormalizingABotTurnDropsForeignSelectionsCommandAndO
         Manager->CurrentSelectUnit.Reset(&unit);
         Manager->CurrentCommandUnit.Reset(&unit);
         Manager->IsDraggingItem = true;
-        TerrainTile* orphan = Board->GetTile(CENTRE);
+        // Only playable tiles hold commanding marks.
+        TerrainTile* orphan = Board->PlayableTile().back();
         orphan->Commanding = true;
         Manager->NormalizeBotTurnInteractionState(UnitType::Red);
         EXPECT_EQ(Manager->CurrentSelectUnit.Get() == &unit, c.KeepsSelection);
