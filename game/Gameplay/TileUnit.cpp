@@ -96,6 +96,7 @@ void TileUnit::JoinManagerEvents()
 
 void TileUnit::OnDestroy()
 {
+    ReleasePointerState();
     _managerSubscriptions.clear();
 }
 

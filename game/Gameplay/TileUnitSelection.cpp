@@ -1,3 +1,4 @@
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
@@ -9,6 +10,9 @@ void TileUnit::Selection(bool /*isPlayer*/)
     _animator.ResetTrigger("Drop");
     if (auto* manager = _viraDuravoGameManager.Get()) {
         manager->CurrentSelectUnit.Reset(this);
+    }
+    if (const auto* input = Common::VeskInputManager::Instance(); input != nullptr && input->IsCurrentDeviceGamepad()) {
+        _animator.SetBool("IsDrag", true);
     }
 }
 
