@@ -289,6 +289,25 @@ TEST_F(UnitPointerTest, AnotherCommandedUnitBlocksPickingAndReCommanding)
     EXPECT_EQ(Manager->CurrentCommandUnit.Get(), &waiting);
 }
 
+TEST_F(UnitPointerTest, OnlineAPressTakesOnlyTheLocalSidesCardAndWantsItsPoints)
+{
+    Manager->TestVersusMode = true; // outside a room this client is the master, Blue
+    TileUnit& red = HandCard(2, UnitType::Red);
+    StartTurn(1);
+    Press(red);
+    EXPECT_EQ(Manager->CurrentSelectUnit.Get(), nullptr);
+
+    StartTurn(0);
+    TileUnit& blue = HandCard(2, UnitType::Blue);
+    Manager->CurrentPlayerCommandPointAt(0)->SetValue(0);
+    Press(blue);
+    EXPECT_EQ(Manager->CurrentSelectUnit.Get(), nullptr);
+    EXPECT_EQ(Notices, std::vector<std::string>{"Notification_NoCP"});
+    Manager->CurrentPlayerCommandPointAt(0)->SetValue(10);
+    Press(blue);
+    EXPECT_EQ(Manager->CurrentSelectUnit.Get(), &blue);
+}
+
 // --- touch
 
 TEST_F(UnitPointerTest, ATouchHeldForThreeTenthsOfASecondShowsTheInfoOnce)
