@@ -144,6 +144,11 @@ public:
     void SetFrameStats(FrameStats* stats) { _frameStats = stats; }
     FrameStats* GetFrameStats() const { return _frameStats; }
 
+    // --- platform
+    // A touch platform: the touch-hold and tap paths of the game run. Off on the desktop.
+    bool IsMobile() const { return _mobile; }
+    void SetMobile(bool mobile) { _mobile = mobile; }
+
     // --- services
     SequenceScheduler& Sequences() { return *_sequences; }
     TweenManager& Tweens() { return *_tweens; }
@@ -231,6 +236,7 @@ private:
     bool _registryDirty = false;
     int _constructionDepth = 0;
     bool _quitRequested = false;
+    bool _mobile = false;
     FrameStats* _frameStats = nullptr;
 };
 

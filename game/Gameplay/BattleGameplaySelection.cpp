@@ -103,16 +103,8 @@ void BattleGameplaySelection::StartSimulateMoveToTile(engine::GameObject& tile)
 
 void BattleGameplaySelection::RecommandUnitOnTile(engine::GameObject& tile)
 {
-    auto* manager = Manager();
-    auto* terrain = tile.GetComponent<TerrainTile>();
-    TileUnit* unit = terrain == nullptr ? nullptr : terrain->Unit();
-    if (manager == nullptr || unit == nullptr) {
-        return;
-    }
-    if (manager->TestVersusMode) {
-        manager->RequestReCommand(terrain->TileID, ViraDuravoGameManager::ViewIdOf(*unit));
-    } else if (manager->CanLocalPlayerCommandUnit(*unit)) {
-        terrain->ApplyReCommandInternal(*unit);
+    if (auto* terrain = tile.GetComponent<TerrainTile>()) {
+        terrain->HandleReCommand();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/EffectData.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
+#include "game/Gameplay/TilePointerState.hpp"
 
 #include <map>
 #include <set>
@@ -40,6 +41,8 @@ public:
     bool CalculateAttackRunning = false;
 
     TerrainData DefaultTileData;
+    // What the pointer is over this frame, for every tile (TerrainTilePointer.cpp).
+    TilePointerState PointerState;
     engine::Ref<TerrainTile> PlayerHQTerrain;
     engine::Ref<TerrainTile> BotHQTerrain;
     bool TestMap = false;

@@ -288,8 +288,9 @@ engine::Vector2 TerrainTile::DeployPoint() const
 
 void TerrainTile::Update()
 {
-    if (_unit.Get() == nullptr) {
-        ClearVacantUnitIndicator(false);
+    HandleMouseAndTouch();
+    if (engine::Engine::Current().IsMobile()) {
+        _touchHold.Step(engine::Time::DeltaTime());
     }
     if (Commanding) {
         SetIndicatorState(IS_SELECT, true, 0.05f);

@@ -13,6 +13,8 @@
 #include "game/Animation/AnimatorParameters.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/Enums/TerrainData.hpp"
+#include "game/Gameplay/TilePointerState.hpp"
+#include "game/Gameplay/TouchHold.hpp"
 
 #include <functional>
 #include <string>
@@ -127,6 +129,25 @@ public:
     void ExecuteGluttonyDevour();
     bool PendingDelayedGluttonyDevour() const { return _pendingDelayedGluttonyDevour; }
 
+    // ===== Pointer handling and re-command (TerrainTilePointer.cpp)
+    // Tile colliders carry this tag and sit on this layer; drops and drag hovers look only there.
+    static constexpr const char* TERRAIN_TAG = "Terrain";
+    static constexpr int TERRAIN_LAYER = 8;
+    static constexpr int LOCATION_HOVER_SFX = 5;
+    // The pointer's point in the world, through the main camera when there is one.
+    static engine::Vector2 PointerWorldPoint();
+    // The tile whose "Terrain" collider lies under the pointer, or null.
+    static TerrainTile* TileUnderPointer();
+    // An interface ray cast at the pointer hits something.
+    static bool IsPointerOverUIObject();
+    // Takes the deployed occupant back into command: online through the master, else here.
+    void HandleReCommand();
+    void RequestReCommand();
+    // Re-commands the occupant when the local player may command it now.
+    void ApplyReCommand();
+    bool IsPointerOver() const { return _isPointerOver; }
+    bool InfoShownOnHold() const { return _touchHold.InfoShown(); }
+
     // --- presentation
     const std::string& ImageBase() const { return _imageBase; }
     const std::string& ImagePopup() const { return _imagePopup; }
@@ -174,6 +195,23 @@ private:
     bool _startingSteps = false;
     bool _startOfTurnReported = true;
     bool _pendingDelayedGluttonyDevour = false;
+
+    // ===== Pointer handling
+    void HandleMouseAndTouch();
+    // True when a hit under the pointer this frame belongs to this tile.
+    bool IsUnderPointer(TilePointerState& state) const;
+    void HandlePointerEnter();
+    void HandlePointerDown();
+    void HandlePointerUp();
+    void HandlePointerExit();
+    // The exit of a tile the pointer has left, the hover-panel part included.
+    void LeavePointer();
+    void SetAdjacentCast(bool on);
+    // The tutorial's step wants another unit pressed; shows the notice.
+    bool TutorialRefusesPointerUp(const TileUnit& unit) const;
+    bool _isPointerOver = false;
+    bool _pointerDownHandled = false;
+    TouchHold _touchHold;
 
     // ===== Knockback
     engine::Sequence KnockBackSequence(int direction, int knockBackDamage, std::function<void()> onEnd);

@@ -97,10 +97,13 @@ void TileUnit::JoinManagerEvents()
     for (auto* playable : {&manager->OnDeploy, &manager->StartOfTurn, &manager->OnPlayerCPUpdate}) {
         join(*playable, &TileUnit::UpdatePlayableVFX);
     }
+    _managerSubscriptions.push_back(
+        manager->OnRequestRefused.Subscribe([this](int unitViewId) { HandleRequestRefused(unitViewId); }));
 }
 
 void TileUnit::OnDestroy()
 {
+    ReleasePointerState();
     _managerSubscriptions.clear();
 }
 

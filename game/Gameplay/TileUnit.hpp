@@ -11,6 +11,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Vector2.hpp"
 #include "engine/events/Subscription.hpp"
 #include "engine/net/NetTypes.hpp"
 #include "engine/sequence/Sequence.hpp"
@@ -23,6 +24,7 @@
 #include "game/Gameplay/EffectData.hpp"
 #include "game/Gameplay/Enums/TerrainType.hpp"
 #include "game/Gameplay/SinEnums.hpp"
+#include "game/Gameplay/TouchHold.hpp"
 #include "game/Gameplay/UnitEffect.hpp"
 
 #include <bitset>
@@ -54,7 +56,10 @@ public:
     // Stats and kill counts saturate here, so repeated doublings and kill multipliers cannot overflow.
     static constexpr int STAT_CEILING = 9999;
     static constexpr float ClickDurationThreshold = 1.0f;
-    static constexpr float ClickMovementThreshold = 0.25f;
+    // Pixels between press and release below which a release is a click, at a window
+    // CLICK_REFERENCE_SCREEN_HEIGHT pixels high; taller windows scale it up.
+    static constexpr float ClickMovementThreshold = 8.0f;
+    static constexpr float CLICK_REFERENCE_SCREEN_HEIGHT = 720.0f;
     static constexpr float ROTATE_DURATION = 0.25f;
     static constexpr const char* Activate = "Activate";
     static constexpr const char* StartString = "Start";
@@ -244,8 +249,37 @@ public:
     engine::Sequence RefreshCommandPrecal();
 
     // ===== Pointer input, drag and drop (TileUnitPointer.cpp)
+    static constexpr float DROP_DELAY_SECONDS = 0.15f;
+    // Hover, press, drag, release and end of hover; the battle's input dispatch calls them.
+    void OnMouseOverAction();
+    void OnMouseDownAction();
+    void OnMouseDragAction();
+    void OnMouseUpAction();
+    void OnMouseExitAction();
+    // May the unit be picked up now; in the tutorial a wrong unit shows the notice.
+    bool isReadyToSelect();
+    bool isReadyToDrag() const;
+    // The unit is the one being commanded.
+    bool isReselectFromCommand() const;
     // Drops the unit onto a tile: a plain tile commands it there, anything else sends it back.
     void OnDroppedOnTerrainTile(TerrainTile& tile);
+    // A failed drop: a hand card goes back to the hand, a re-commanded unit to its last tile.
+    void OnDroppedOutside();
+    void RecoverFromInterruptedDrag();
+    void BeginDragInteraction();
+    void FinishDragInteraction();
+    void SetDragHoveredTile(TerrainTile& tile);
+    void ClearDragHoveredTile();
+    // The unit stays Dropping for the drop delay, then Commanding or back to None.
+    void StartDelayDroppingTransition();
+    void CancelPendingDropTransition();
+    static bool IsPointerOverUIObject();
+    // The click distance for the current window's height.
+    static float ClickMovementThresholdPixels();
+    TerrainTile* DragHoveredTile() const { return _lastDragHoveredTile.Get(); }
+    bool IsTouchHolding() const { return _touchHold.IsHolding(); }
+    bool InfoShownOnHold() const { return _touchHold.InfoShown(); }
+    bool InfoShownOnQuickTap() const { return _infoShownOnQuickTap; }
 
     // ===== The combat preview (TileUnitPreview.cpp)
     // The unit's preview bools and the tile indicators the preview sets.
@@ -388,6 +422,8 @@ public:
     TerrainManager* Board() const { return _terrainManager.Get(); }
 
 protected:
+    // The touch-hold timer (TileUnitPointer.cpp).
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -526,10 +562,31 @@ private:
     // ===== Commanding online
     // Joins the unit's network view, when it has one, to its commanding calls.
     void RegisterCommandingRpcs();
+    // The master refused a request for this unit: a card still being dropped goes back.
+    void HandleRequestRefused(int unitViewId);
     // A hand card has the hand's check; the commanded unit may move to another free tile.
     ActionRefusal CheckCommandingRequest(const engine::net::MessageInfo& info, TileUnit* unit,
                                          const TerrainTile* tile) const;
     bool _commandingRpcsRegistered = false;
+
+    // ===== Pointer input
+    // Combat, a summon, a headquarters or Red against the bot: the pointer may not move the unit.
+    bool IsPointerLocked() const;
+    bool IsOnTurnSide() const;
+    // The tutorial step lets this unit be picked.
+    bool PassesTutorialGate() const;
+    // The interface is under the pointer (the touch test on mobile, else the event system's).
+    bool IsPointerOverInterface() const;
+    bool HasPointsToDeploy();
+    // What a destroyed unit must not leave behind in the battle.
+    void ReleasePointerState();
+    engine::Sequence DelayDropping();
+    double _mouseDownTime = 0.0;
+    engine::Vector2 _mouseDownPosition;
+    TouchHold _touchHold;
+    bool _infoShownOnQuickTap = false;
+    engine::Ref<TerrainTile> _lastDragHoveredTile;
+    engine::SequenceHandle _delayDroppingRoutine;
 
     // ===== Deploying
     void ShowLocationPopup(TerrainType type);

@@ -41,6 +41,15 @@ void TileUnit::RegisterCommandingRpcs()
         });
 }
 
+void TileUnit::HandleRequestRefused(int unitViewId)
+{
+    const auto* view = GetGameObject().GetComponent<engine::net::NetworkView>();
+    // A card still held after its drop must not stay in the player's hand of the pointer.
+    if (view != nullptr && view->GetViewID() == unitViewId && _currentState == UnitState::Dragging) {
+        OnDroppedOutside();
+    }
+}
+
 ActionRefusal TileUnit::CheckCommandingRequest(const MessageInfo& info, TileUnit* unit,
                                                const TerrainTile* tile) const
 {

@@ -33,6 +33,10 @@ void TileUnit::Deploying(bool costCP)
         if (auto* points = manager == nullptr ? nullptr : manager->CurrentPlayerCommandPointAt(SideListIndex())) {
             points->SetValue(points->Value() - DeployCost());
         }
+        // Nothing affordable left: the end-turn button says so.
+        if (manager != nullptr && _unitFaction == UnitType::Blue && !manager->HasAnyAffordableAction(UnitType::Blue)) {
+            manager->HighlightEndTurnButton(true);
+        }
         if (tile != nullptr && tile->GetLocationEffect(TerrainType::Altar)) {
             ShowLocationPopup(TerrainType::Altar);
         } else {

@@ -89,6 +89,7 @@ void TileUnit::ClearBoolIndicator()
 
 void TileUnit::ClearTileIndicator()
 {
+    ClearDragHoveredTile();
     auto* board = _terrainManager.Get();
     if (_currentTerrain.Get() == nullptr || board == nullptr) {
         return;

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Gameplay/CommandRingManager.hpp"
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
@@ -12,10 +13,14 @@ void TileUnit::Selection(bool /*isPlayer*/)
     if (auto* manager = _viraDuravoGameManager.Get()) {
         manager->CurrentSelectUnit.Reset(this);
     }
+    if (const auto* input = Common::VeskInputManager::Instance(); input != nullptr && input->IsCurrentDeviceGamepad()) {
+        _animator.SetBool("IsDrag", true);
+    }
 }
 
 void TileUnit::ApplyCommandingUnit(TerrainTile& tile, bool isSetState)
 {
+    CancelPendingDropTransition();
     if (auto* manager = _viraDuravoGameManager.Get()) {
         manager->RemoveFromHand(*this);
     }

@@ -488,6 +488,8 @@ public:
     // The end-turn button and its highlighted twin; only one shows at a time.
     engine::Ref<engine::ui::Button> EndTurnButton;
     engine::Ref<engine::ui::Button> EndTurnButtonWithHighlight;
+    // Buys an extra card for a command point.
+    engine::Ref<engine::ui::Button> DrawButton;
     bool SuppressCommandUI() const { return _suppressCommandUI; }
     // While set, the command UI stays hidden, every frame.
     void SetSuppressCommandUI(bool value);

@@ -332,7 +332,9 @@ void ViraDuravoGameManager::ExecuteCombat()
 
 void ViraDuravoGameManager::ApplyCombat()
 {
+    ClearOrphanedCommandingTiles(nullptr);
     ToggleEndTurnButton(false);
+    HighlightEndTurnButton(false);
     // No action may slip in between the end-turn command and the turn change.
     _endOfTurnCheckPending = true;
     StartSequence(EndOfTurnCheck());

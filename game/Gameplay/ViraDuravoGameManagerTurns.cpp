@@ -9,6 +9,9 @@
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
 
@@ -446,7 +449,19 @@ void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
         interactable = interactable && GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex;
     }
     EndTurnButtonInteractable = interactable;
+    if (engine::ui::Button* normal = EndTurnButton.Get()) {
+        normal->GetGameObject().SetActive(usable || !IsTutorialScene);
+    }
+    if (engine::ui::Button* highlighted = EndTurnButtonWithHighlight.Get()) {
+        highlighted->GetGameObject().SetActive(false);
+    }
+    for (const auto* button : {&EndTurnButton, &EndTurnButtonWithHighlight, &DrawButton}) {
+        if (engine::ui::Button* live = button->Get()) {
+            live->SetInteractable(interactable);
+        }
+    }
     OnEndTurnButtonToggle.Raise(interactable);
+    RefreshEndTurnHighlightForCurrentPlayer();
 }
 
 void ViraDuravoGameManager::ResetSpecialVictoryState()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/HexagonCollider2D.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Common/VeskInputManager.hpp"
@@ -258,8 +259,13 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     std::vector<TerrainTile*> tiles;
     for (std::size_t id = 0; id < layout->Tiles.size(); ++id) {
         auto& object = engine::GameObject::Create("Tile_" + std::to_string(id), &boardObject);
-        object.SetTag("Terrain");
+        object.SetTag(TerrainTile::TERRAIN_TAG);
+        object.SetLayer(TerrainTile::TERRAIN_LAYER);
         object.SetLocalPosition(layout->Tiles[id].Position);
+        // Drops and hovers find the tile under the pointer by this shape.
+        auto& collider = object.AddComponent<engine::physics::HexagonCollider2D>();
+        collider.Radius = diameter * 0.5f;
+        collider.PointyTop = true;
         auto& tile = object.AddComponent<TerrainTile>();
         tile.Wire(board, manager, board.DefaultTileData);
         TerrainTileView::Attach(object, diameter);
