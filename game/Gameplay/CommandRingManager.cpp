@@ -52,7 +52,9 @@ void CommandRingManager::OnEnable()
 void CommandRingManager::SetDeployCost(int deployCost)
 {
     if (auto* text = _deployCost.Get()) {
-        text->SetText("\n" + std::to_string(deployCost));
+        // Appended, not added to a literal: GCC 12 warns falsely about the operator+ form at -O2.
+        std::string line(1, '\n');
+        text->SetText(line.append(std::to_string(deployCost)));
     }
 }
 

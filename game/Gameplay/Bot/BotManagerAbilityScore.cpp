@@ -97,20 +97,23 @@ int BotManager::GetAbilityConditionMultiplier(TileUnit* u, TerrainTile* t, int /
     if (u == nullptr) {
         return 1;
     }
+    // The board is counted only for the conditions that read it: this runs for every option.
     const TerrainManager* board = _terrainManager.Get();
-    const int allies = board == nullptr ? 0 : static_cast<int>(board->GetAllAlly(_botFaction).size());
-    const int enemies = board == nullptr ? 0 : static_cast<int>(board->CheckOpponentHaveUnit(_botFaction).size());
+    const auto allies = [&] { return board == nullptr ? 0 : static_cast<int>(board->GetAllAlly(_botFaction).size()); };
+    const auto enemies = [&] {
+        return board == nullptr ? 0 : static_cast<int>(board->CheckOpponentHaveUnit(_botFaction).size());
+    };
     using C = SpecialEffectCondition;
     int m = 1;
     switch (u->GetCurrentEffectData().SpecialEffectCondition) {
     case C::PerAlly:
-        m = std::min(allies, 6);
+        m = std::min(allies(), 6);
         break;
     case C::PerEnemy:
-        m = std::min(enemies, 6);
+        m = std::min(enemies(), 6);
         break;
     case C::PerUnitCount:
-        m = std::min(allies + enemies, 8);
+        m = std::min(allies() + enemies(), 8);
         break;
     case C::DoubleAtNight:
         m = IsNight() ? 2 : 1;
