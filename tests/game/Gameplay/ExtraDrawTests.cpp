@@ -1,5 +1,6 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "engine/net/NetworkView.hpp"
 
@@ -241,6 +242,8 @@ const FactionDrawRow FACTION_DRAW_ROWS[] = {
     {"FortuneGrasp", UnitType::Red, 3, false, SinAbility::FortuneGrasp, 4, FORTUNE_GRASP_GOLD},
     {"AnotherSideGetsNothing", UnitType::Green, 3, false, SinAbility::FortuneGrasp, 3, 0},
 };
+const CoverageRows FACTION_DRAW_SIN_ROWS(CoverageKind::Sin, FACTION_DRAW_ROWS,
+                                         [](const FactionDrawRow& row) { return std::string(row.Name); });
 
 class FactionDrawTableTest : public ExtraDrawTest, public ::testing::WithParamInterface<FactionDrawRow>
 {};

@@ -15,19 +15,13 @@ namespace {
 
 using Vesk::Gameplay::SinAbility;
 
-// Rows for these arrive with the turn-work, trait and extra-draw tests of the branches
-// building those powers; empty this list when they are merged.
-const std::set<std::string> EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS = {
-    "Type 2 Target 1 Result 2 Condition 10",
+// Shipped trait and turn-work records whose outcome rows are still to be written; a key
+// leaves this list with its row.
+const std::set<std::string> WAITING_FOR_TRAIT_AND_TURN_ROWS = {
     "Type 2 Target 1 Result 3 Condition 1",
-    "Type 2 Target 1 Result 3 Condition 16",
-    "Type 2 Target 1 Result 3 Condition 19",
-    "Type 2 Target 1 Result 3 Condition 28",
     "Type 2 Target 1 Result 3 Condition 31",
     "Type 2 Target 1 Result 3 Condition 32",
-    "Type 2 Target 1 Result 6 Condition 17",
     "Type 2 Target 1 Result 6 Condition 22",
-    "Type 2 Target 1 Result 13 Condition 10",
     "Type 2 Target 1 Result 13 Condition 41",
     "Type 2 Target 1 Result 14 Condition 0",
     "Type 2 Target 1 Result 17 Condition 0",
@@ -42,29 +36,11 @@ const std::set<std::string> EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS = {
     "Type 2 Target 1 Result 41 Condition 0",
     "Type 2 Target 1 Result 41 Condition 6",
     "Type 2 Target 3 Result 26 Condition 20",
-    "Type 2 Target 4 Result 19 Condition 9",
-    "Type 2 Target 4 Result 32 Condition 9",
     "Type 2 Target 9 Result 14 Condition 29",
-    "Type 2 Target 10 Result 8 Condition 9",
-    "Type 2 Target 10 Result 8 Condition 10",
-    "Type 2 Target 11 Result 18 Condition 47",
     "Type 2 Target 12 Result 8 Condition 35",
-    "Type 2 Target 19 Result 19 Condition 9",
     "Type 2 Target 32 Result 7 Condition 15",
-    "Type 9 Target 4 Result 21 Condition 0",
-    "Type 9 Target 4 Result 22 Condition 0",
     "Type 9 Target 4 Result 30 Condition 42",
-    "Type 9 Target 4 Result 30 Condition 45",
-    "Type 9 Target 8 Result 39 Condition 0",
-    "Type 9 Target 8 Result 39 Condition 40",
-    "Type 9 Target 11 Result 7 Condition 36",
-    "Type 9 Target 22 Result 11 Condition 49",
-    "Type 9 Target 24 Result 22 Condition 8",
-    "Type 9 Target 25 Result 21 Condition 7",
-    "Type 10 Target 1 Result 6 Condition 23",
     "Type 10 Target 30 Result 10 Condition 0",
-    "LuckyHoard",
-    "FortuneGrasp",
 };
 
 // Sins that act on the run screens and the calendar, never in a battle.
@@ -85,12 +61,12 @@ protected:
         Step(); // the tables are read when the object starts
     }
 
-    // Fails naming every entry whose key no table holds and no other branch brings.
+    // Fails naming every entry whose key no table holds and that waits for no row.
     static void ExpectCovered(CoverageKind kind, const std::vector<std::pair<std::string, std::string>>& used)
     {
         const auto& covered = CoverageKeys::Of(kind);
         for (const auto& [entry, key] : used) {
-            if (!covered.contains(key) && !EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(key)) {
+            if (!covered.contains(key) && !WAITING_FOR_TRAIT_AND_TURN_ROWS.contains(key)) {
                 ADD_FAILURE() << entry << ": " << key << " has no row in the outcome tables";
             }
         }
@@ -188,7 +164,7 @@ TEST_F(PowerCoverageTest, EveryBattleSinHasARow)
         const std::string name = named ? key.substr(4, key.size() - 9) : key;
         const bool covered =
             std::ranges::any_of(rows, [&name](const std::string& row) { return row.starts_with(name); });
-        EXPECT_TRUE(covered || EXPECTED_FROM_TURN_WORK_AND_DRAW_TESTS.contains(name))
+        EXPECT_TRUE(covered)
             << "sin " << sin.ID << " (" << key << "): " << name << " has no row in the outcome tables";
     }
 }

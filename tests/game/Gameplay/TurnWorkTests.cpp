@@ -1,9 +1,11 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "game/Game/Equipment.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 
+#include <array>
 #include <functional>
 
 namespace test {
@@ -85,225 +87,242 @@ using TT = EffectTargetType;
 using ER = EffectResult;
 using SC = SpecialEffectCondition;
 
+constexpr EffectData NIGHT_CP = Fx(ET::Trait, TT::Player, ER::CurrentCP, 2, 0, SC::AtNight);
+constexpr EffectData UNSPENT_ATK = Fx(ET::EndOfPlayerTurn, TT::Self, ER::ATK, 2, 0, SC::perCurrentCost);
+constexpr EffectData UNSPENT_BOTH = Fx(ET::EndOfPlayerTurn, TT::Self, ER::HP_ATK, 1, 2, SC::perCurrentCost);
+constexpr EffectData DAY_ATK = Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::AtDay);
+constexpr EffectData DAY_DOUBLE = Fx(ET::Trait, TT::Self, ER::Double_ATK, 0, 0, SC::AtDay);
+constexpr EffectData PER_DEATH = Fx(ET::Trait, TT::Self, ER::HP_ATK, 1, 2, SC::perDeathAlly);
+constexpr EffectData PER_DEATH_ATK = Fx(ET::Trait, TT::Self, ER::ATK, 2, 0, SC::perDeathAlly);
+const std::vector<UnitTurnCase> UNIT_TURN_CASES = {
+    {"onsen hurts on the other side's turn",
+     {},
+     UnitType::Blue,
+     1,
+     GameTime::Morning,
+     {TerrainType::Onsen},
+     0,
+     Trigger::StartOfTurn,
+     1,
+     0,
+     0,
+     0,
+     false},
+    {"two spires give two points",
+     {},
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {TerrainType::CommandSpire, TerrainType::CommandSpire},
+     0,
+     Trigger::StartOfTurn,
+     0,
+     0,
+     0,
+     2,
+     false},
+    {"a spire gives nothing on the other turn",
+     {},
+     UnitType::Blue,
+     1,
+     GameTime::Morning,
+     {TerrainType::CommandSpire},
+     0,
+     Trigger::StartOfTurn,
+     0,
+     0,
+     0,
+     0,
+     false},
+    {"red spire on red's turn",
+     {},
+     UnitType::Red,
+     1,
+     GameTime::Morning,
+     {TerrainType::CommandSpire},
+     0,
+     Trigger::StartOfTurn,
+     0,
+     0,
+     0,
+     1,
+     false},
+    {"night points at a night start",
+     NIGHT_CP,
+     UnitType::Blue,
+     0,
+     GameTime::Night,
+     {},
+     1,
+     Trigger::StartOfTurn,
+     0,
+     0,
+     0,
+     3,
+     false},
+    {"night points not by day",
+     NIGHT_CP,
+     UnitType::Blue,
+     0,
+     GameTime::Noon,
+     {},
+     1,
+     Trigger::StartOfTurn,
+     0,
+     0,
+     0,
+     1,
+     false},
+    {"unspent points become attack",
+     UNSPENT_ATK,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     3,
+     Trigger::EndOfTurn,
+     0,
+     0,
+     6,
+     3,
+     false},
+    {"no unspent points, no gain",
+     UNSPENT_ATK,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::EndOfTurn,
+     0,
+     0,
+     0,
+     0,
+     false},
+    {"unspent points on the other turn",
+     UNSPENT_ATK,
+     UnitType::Blue,
+     1,
+     GameTime::Morning,
+     {},
+     3,
+     Trigger::EndOfTurn,
+     0,
+     0,
+     0,
+     3,
+     false},
+    {"unspent points become both",
+     UNSPENT_BOTH,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     2,
+     Trigger::EndOfTurn,
+     0,
+     2,
+     4,
+     2,
+     false},
+    {"day attack grows by day",
+     DAY_ATK,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::Midday,
+     0,
+     0,
+     1,
+     0,
+     false},
+    {"day attack rests at night",
+     DAY_ATK,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::Midnight,
+     0,
+     0,
+     0,
+     0,
+     false},
+    {"double attack by day",
+     DAY_DOUBLE,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::Midday,
+     0,
+     0,
+     0,
+     0,
+     true},
+    {"a blue death grows a blue unit",
+     PER_DEATH,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::AllyDeath,
+     0,
+     1,
+     2,
+     0,
+     false},
+    {"a blue death grows blue attack",
+     PER_DEATH_ATK,
+     UnitType::Blue,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::AllyDeath,
+     0,
+     0,
+     2,
+     0,
+     false},
+    {"a blue death leaves a red unit",
+     PER_DEATH,
+     UnitType::Red,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::AllyDeath,
+     0,
+     0,
+     0,
+     0,
+     false},
+    {"an enemy death grows a red unit",
+     PER_DEATH,
+     UnitType::Red,
+     0,
+     GameTime::Morning,
+     {},
+     0,
+     Trigger::EnemyDeath,
+     0,
+     1,
+     2,
+     0,
+     false},
+};
+const CoverageRows UNIT_TURN_ROWS(CoverageKind::Ability, UNIT_TURN_CASES,
+                                  [](const UnitTurnCase& row) { return CoverageKeys::AbilityKey(row.Fx); });
+
 TEST_F(TurnWorkTest, UnitHandlersOfTheTurnTheTimeOfDayAndDeaths)
 {
-    const EffectData nightCp = Fx(ET::Trait, TT::Player, ER::CurrentCP, 2, 0, SC::AtNight);
-    const EffectData unspentAtk = Fx(ET::EndOfPlayerTurn, TT::Self, ER::ATK, 2, 0, SC::perCurrentCost);
-    const EffectData unspentBoth = Fx(ET::EndOfPlayerTurn, TT::Self, ER::HP_ATK, 1, 2, SC::perCurrentCost);
-    const EffectData dayAtk = Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::AtDay);
-    const EffectData dayDouble = Fx(ET::Trait, TT::Self, ER::Double_ATK, 0, 0, SC::AtDay);
-    const EffectData perDeath = Fx(ET::Trait, TT::Self, ER::HP_ATK, 1, 2, SC::perDeathAlly);
-    const std::vector<UnitTurnCase> cases = {
-        {"onsen hurts on the other side's turn",
-         {},
-         UnitType::Blue,
-         1,
-         GameTime::Morning,
-         {TerrainType::Onsen},
-         0,
-         Trigger::StartOfTurn,
-         1,
-         0,
-         0,
-         0,
-         false},
-        {"two spires give two points",
-         {},
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {TerrainType::CommandSpire, TerrainType::CommandSpire},
-         0,
-         Trigger::StartOfTurn,
-         0,
-         0,
-         0,
-         2,
-         false},
-        {"a spire gives nothing on the other turn",
-         {},
-         UnitType::Blue,
-         1,
-         GameTime::Morning,
-         {TerrainType::CommandSpire},
-         0,
-         Trigger::StartOfTurn,
-         0,
-         0,
-         0,
-         0,
-         false},
-        {"red spire on red's turn",
-         {},
-         UnitType::Red,
-         1,
-         GameTime::Morning,
-         {TerrainType::CommandSpire},
-         0,
-         Trigger::StartOfTurn,
-         0,
-         0,
-         0,
-         1,
-         false},
-        {"night points at a night start",
-         nightCp,
-         UnitType::Blue,
-         0,
-         GameTime::Night,
-         {},
-         1,
-         Trigger::StartOfTurn,
-         0,
-         0,
-         0,
-         3,
-         false},
-        {"night points not by day",
-         nightCp,
-         UnitType::Blue,
-         0,
-         GameTime::Noon,
-         {},
-         1,
-         Trigger::StartOfTurn,
-         0,
-         0,
-         0,
-         1,
-         false},
-        {"unspent points become attack",
-         unspentAtk,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         3,
-         Trigger::EndOfTurn,
-         0,
-         0,
-         6,
-         3,
-         false},
-        {"no unspent points, no gain",
-         unspentAtk,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::EndOfTurn,
-         0,
-         0,
-         0,
-         0,
-         false},
-        {"unspent points on the other turn",
-         unspentAtk,
-         UnitType::Blue,
-         1,
-         GameTime::Morning,
-         {},
-         3,
-         Trigger::EndOfTurn,
-         0,
-         0,
-         0,
-         3,
-         false},
-        {"unspent points become both",
-         unspentBoth,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         2,
-         Trigger::EndOfTurn,
-         0,
-         2,
-         4,
-         2,
-         false},
-        {"day attack grows by day",
-         dayAtk,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::Midday,
-         0,
-         0,
-         1,
-         0,
-         false},
-        {"day attack rests at night",
-         dayAtk,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::Midnight,
-         0,
-         0,
-         0,
-         0,
-         false},
-        {"double attack by day",
-         dayDouble,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::Midday,
-         0,
-         0,
-         0,
-         0,
-         true},
-        {"a blue death grows a blue unit",
-         perDeath,
-         UnitType::Blue,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::AllyDeath,
-         0,
-         1,
-         2,
-         0,
-         false},
-        {"a blue death leaves a red unit",
-         perDeath,
-         UnitType::Red,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::AllyDeath,
-         0,
-         0,
-         0,
-         0,
-         false},
-        {"an enemy death grows a red unit",
-         perDeath,
-         UnitType::Red,
-         0,
-         GameTime::Morning,
-         {},
-         0,
-         Trigger::EnemyDeath,
-         0,
-         1,
-         2,
-         0,
-         false},
-    };
-    for (const UnitTurnCase& c : cases) {
+    for (const UnitTurnCase& c : UNIT_TURN_CASES) {
         SCOPED_TRACE(c.Name);
         ClearLocations();
         for (const auto& tile : Board->Terrains()) {
@@ -390,12 +409,14 @@ TEST_F(TurnWorkTest, ImperialShoutResetsTheCounterAndHitsAdjacentEnemies)
     EXPECT_EQ(ally.CurrentDamageToken(), 0);
 }
 
+constexpr EffectData PER_HAND_ATK = Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::PerHand);
+const CoverageRows HAND_SIZE_ROWS(CoverageKind::Ability, std::array{PER_HAND_ATK}, CoverageKeys::AbilityKey);
+
 TEST_F(TurnWorkTest, HandSizeAttackFollowsTheOwnHandAndGreedTheOpponents)
 {
     auto& hand = *Manager->PlayerHand()[0];
     auto& opponentHand = *Manager->PlayerHand()[1];
-    TileUnit& counter =
-        NewUnitWith(ACTOR, UnitType::Blue, Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::PerHand));
+    TileUnit& counter = NewUnitWith(ACTOR, UnitType::Blue, PER_HAND_ATK);
     TileUnit& greed = NewUnitWith(TileUnit::GREED_ID_1, UnitType::Blue,
                                   Fx(ET::Trait, TT::Self, ER::ATK, 0, 2, SC::PerHand));
     hand.Add(&counter.GetGameObject(), false);
@@ -539,10 +560,13 @@ TEST_F(TurnWorkTest, TheRedHeadquartersGrowsWithTheThreatLevelOnRedsTurn)
     }
 }
 
-TEST_F(TurnWorkTest, StartOfTurnAbilitiesChangeTheTimeAndCharmOnTheOwnersTurnOnly)
+constexpr EffectData CHARM_INJURED =
+    Fx(ET::StartOfPlayerTurn, TT::Enemies, ER::Charm, 0, 0, SC::perEnemyInjury);
+const CoverageRows CHARM_ROWS(CoverageKind::Ability, std::array{CHARM_INJURED}, CoverageKeys::AbilityKey);
+
+TEST_F(TurnWorkTest, AStartOfTurnCharmTakesADebuffedEnemyOnTheOwnersTurnOnly)
 {
-    TileUnit& caster =
-        Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::StartOfPlayerTurn, TT::Enemies, ER::Charm, 0, 0, {}));
+    TileUnit& caster = Put(ACTOR, UnitType::Blue, CENTRE, CHARM_INJURED);
     TileUnit& healthy = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 3));
     TileUnit& weakened = Put(WEAK, UnitType::Red, Neighbour(CENTRE, 4));
     weakened.ChangeDeBuffStat(0, -1);
@@ -554,21 +578,62 @@ TEST_F(TurnWorkTest, StartOfTurnAbilitiesChangeTheTimeAndCharmOnTheOwnersTurnOnl
     EXPECT_EQ(weakened.UnitFaction(), UnitType::Blue) << "the debuffed enemy is charmed";
     EXPECT_EQ(healthy.UnitFaction(), UnitType::Red);
     EXPECT_EQ(caster.UnitFaction(), UnitType::Blue);
-
-    Engine().Destroy(caster.GetGameObject());
-    Step();
-    Put(ACTOR, UnitType::Red, CENTRE, Fx(ET::StartOfPlayerTurn, TT::None, ER::SetNight, 0, 0, {}));
-    Manager->SetGameTime(GameTime::Morning);
-    Manager->SetCurrentPlayerTurnIndex(1);
-    Manager->StartOfTurn.Raise();
-    EXPECT_EQ(Manager->CurrentGameTime(), GameTime::Midnight);
 }
+
+struct TimeChangeCase
+{
+    const char* Name;
+    EffectData Fx;
+    UnitType Faction;
+    int TurnIndex;
+    GameTime Before;
+    GameTime After;
+};
+
+// Whatever the record's target and condition, the time jumps on the owner's turn.
+const TimeChangeCase TIME_CHANGE_CASES[] = {
+    {"RedSetsNight", Fx(ET::StartOfPlayerTurn, TT::Player, ER::SetNight, 0, 0, {}), UnitType::Red, 1,
+     GameTime::Morning, GameTime::Midnight},
+    {"BlueSetsDay", Fx(ET::StartOfPlayerTurn, TT::Player, ER::SetDay, 0, 0, {}), UnitType::Blue, 0,
+     GameTime::Night, GameTime::Midday},
+    {"DayFromTheHandRecord", Fx(ET::StartOfPlayerTurn, TT::OnHand, ER::SetDay, 1, 0, SC::DayBuffNightDebuff),
+     UnitType::Blue, 0, GameTime::LateNight, GameTime::Midday},
+    {"NightFromTheEnemyHandRecord",
+     Fx(ET::StartOfPlayerTurn, TT::OnEnemyHand, ER::SetNight, 1, 0, SC::NightBuffDayDebuff), UnitType::Blue,
+     0, GameTime::Noon, GameTime::Midnight},
+    {"NotOnTheOtherSidesTurn", Fx(ET::StartOfPlayerTurn, TT::Player, ER::SetDay, 0, 0, {}), UnitType::Blue, 1,
+     GameTime::Night, GameTime::Night},
+};
+const CoverageRows TIME_CHANGE_ROWS(CoverageKind::Ability, TIME_CHANGE_CASES, [](const TimeChangeCase& row) {
+    return CoverageKeys::AbilityKey(row.Fx);
+});
+
+class TimeChangeTest : public TurnWorkTest, public ::testing::WithParamInterface<TimeChangeCase>
+{};
+
+TEST_P(TimeChangeTest, AStartOfTurnTimeChangeJumpsToItsHalfOfTheDay)
+{
+    const TimeChangeCase& c = GetParam();
+    Manager->SetGameTime(c.Before);
+    Put(ACTOR, c.Faction, CENTRE, c.Fx);
+    Manager->SetCurrentPlayerTurnIndex(c.TurnIndex);
+    Manager->StartOfTurn.Raise();
+    EXPECT_EQ(Manager->CurrentGameTime(), c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeChangeTest, ::testing::ValuesIn(TIME_CHANGE_CASES),
+                         [](const ::testing::TestParamInfo<TimeChangeCase>& row) {
+                             return std::string(row.param.Name);
+                         });
+
+constexpr EffectData ADJACENT_COPIES =
+    Fx(ET::StartOfPlayerTurn, TT::RandomAdjacentTile, ER::SummonOnField, 3, 0, SC::DuplicateViaSilence);
+const CoverageRows ADJACENT_SUMMON_ROWS(CoverageKind::Ability, std::array{ADJACENT_COPIES},
+                                        CoverageKeys::AbilityKey);
 
 TEST_F(TurnWorkTest, AnAdjacentSummonFillsTheFreeTilesAfterItsDelay)
 {
-    TileUnit& summoner = Put(
-        ACTOR, UnitType::Blue, CENTRE,
-        Fx(ET::StartOfPlayerTurn, TT::RandomAdjacentTile, ER::SummonOnField, 3, 0, SC::DuplicateViaSilence));
+    TileUnit& summoner = Put(ACTOR, UnitType::Blue, CENTRE, ADJACENT_COPIES);
     // Two free adjacent tiles: the others hold units or are locations.
     for (int d = 2; d < 6; ++d) {
         if (d % 2 == 0) {
@@ -606,14 +671,18 @@ struct HandSummonCase
     int Summoned;
 };
 
+EffectData HandSummonRecord(const HandSummonCase& c)
+{
+    return Fx(ET::StartOfPlayerTurn, c.Target, ER::SummonOnHand, c.Value, 0, SC::Summon_Treasure);
+}
+
 class HandSummonTest : public TurnWorkTest, public ::testing::WithParamInterface<HandSummonCase>
 {};
 
 TEST_P(HandSummonTest, StartOfTurnCardsGoToTheNamedHandWhileItHasRoomAndTheTileReportsOnce)
 {
     const HandSummonCase& c = GetParam();
-    Put(ACTOR, UnitType::Blue, CENTRE,
-        Fx(ET::StartOfPlayerTurn, c.Target, ER::SummonOnHand, c.Value, 0, SC::Summon_Treasure));
+    Put(ACTOR, UnitType::Blue, CENTRE, HandSummonRecord(c));
     const std::size_t side = c.Target == TT::Player ? 0 : 1;
     auto& hand = *Manager->PlayerHand()[side];
     for (int i = 0; i < c.CardsHeld; ++i) {
@@ -634,47 +703,101 @@ TEST_P(HandSummonTest, StartOfTurnCardsGoToTheNamedHandWhileItHasRoomAndTheTileR
     EXPECT_EQ(Manager->PlayerHand()[1 - side]->Count(), otherHand);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HandSummonTest,
-    ::testing::Values(HandSummonCase{"OwnHand", TT::Player, 1, 0, 1},
-                      HandSummonCase{"TwoIntoOneFreeSlot", TT::Player, 2, 4, 1},
-                      HandSummonCase{"FullHandSkipped", TT::Player, 1, 5, 0},
-                      HandSummonCase{"OpponentsHand", TT::Opponent, 2, 0, 2}),
-    [](const ::testing::TestParamInfo<HandSummonCase>& row) { return std::string(row.param.Name); });
+const HandSummonCase HAND_SUMMON_CASES[] = {
+    {"OwnHand", TT::Player, 1, 0, 1},
+    {"TwoIntoOneFreeSlot", TT::Player, 2, 4, 1},
+    {"FullHandSkipped", TT::Player, 1, 5, 0},
+    {"OpponentsHand", TT::Opponent, 2, 0, 2},
+};
+const CoverageRows HAND_SUMMON_ROWS(CoverageKind::Ability, HAND_SUMMON_CASES, [](const HandSummonCase& row) {
+    return CoverageKeys::AbilityKey(HandSummonRecord(row));
+});
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandSummonTest, ::testing::ValuesIn(HAND_SUMMON_CASES),
+                         [](const ::testing::TestParamInfo<HandSummonCase>& row) {
+                             return std::string(row.param.Name);
+                         });
+
+// The condition is not read: every devour record eats the same way.
+constexpr std::array DEVOURS = {
+    Fx(ET::StartOfPlayerTurn, TT::AllAdjacent, ER::Devour, 0, 0, {}),
+    Fx(ET::StartOfPlayerTurn, TT::AllAdjacent, ER::Devour, 0, 0, SC::EHPLessThanATK)};
+const CoverageRows DEVOUR_ROWS(CoverageKind::Ability, DEVOURS, CoverageKeys::AbilityKey);
 
 TEST_F(TurnWorkTest, ADevourEatsWeakerNeighboursOfEitherSideAfterTheStartOfTurn)
 {
-    TileUnit& devourer =
-        Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::StartOfPlayerTurn, TT::AllAdjacent, ER::Devour, 0, 0, {}));
-    TileUnit& weakAlly = Put(WEAK, UnitType::Blue, Neighbour(CENTRE, 0));
-    TileUnit& equal = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 1));
-    Manager->SetCurrentPlayerTurnIndex(0);
-    Manager->StartOfTurn.Raise();
-    EXPECT_TRUE(Board->GetTile(CENTRE)->PendingDelayedGluttonyDevour());
-    Manager->EndStartOfTurn.Raise();
-    Step(3);
-    EXPECT_TRUE(weakAlly.IsDeath());
-    EXPECT_FALSE(equal.IsDeath());
-    EXPECT_EQ(devourer.PermanentAbiBonusHP(), 4);
+    for (const EffectData& fx : DEVOURS) {
+        SCOPED_TRACE(CoverageKeys::AbilityKey(fx));
+        TileUnit& devourer = Put(ACTOR, UnitType::Blue, CENTRE, fx);
+        TileUnit& weakAlly = Put(WEAK, UnitType::Blue, Neighbour(CENTRE, 0));
+        TileUnit& equal = Put(OTHER, UnitType::Red, Neighbour(CENTRE, 1));
+        Manager->SetCurrentPlayerTurnIndex(0);
+        Manager->StartOfTurn.Raise();
+        EXPECT_TRUE(Board->GetTile(CENTRE)->PendingDelayedGluttonyDevour());
+        Manager->EndStartOfTurn.Raise();
+        Step(3);
+        EXPECT_TRUE(weakAlly.IsDeath());
+        EXPECT_FALSE(equal.IsDeath());
+        EXPECT_EQ(devourer.PermanentAbiBonusHP(), 4);
+        for (const int tile : {CENTRE, Neighbour(CENTRE, 0), Neighbour(CENTRE, 1)}) {
+            if (TileUnit* left = Board->GetTile(tile)->Unit()) {
+                Board->GetTile(tile)->SetUnit(nullptr);
+                Engine().Destroy(left->GetGameObject());
+            }
+        }
+        Step();
+    }
 }
+
+constexpr EffectData NIGHT_POINTS = Fx(ET::Trait, TT::Allies, ER::CurrentCP, 2, 0, SC::AtNight);
+
+struct TimedHealCase
+{
+    const char* Name;
+    EffectData Fx;
+    GameTime Before;
+    std::array<GameTime, 4> Times; // three of its half, then one of the other
+};
+
+const TimedHealCase TIMED_HEAL_CASES[] = {
+    {"day",
+     Fx(ET::Trait, TT::Allies, ER::Heal, 1, 0, SC::AtDay),
+     GameTime::LateNight,
+     {GameTime::Morning, GameTime::Midday, GameTime::Noon, GameTime::Night}},
+    {"night",
+     Fx(ET::Trait, TT::Allies, ER::Heal, 1, 0, SC::AtNight),
+     GameTime::Noon,
+     {GameTime::Night, GameTime::Midnight, GameTime::LateNight, GameTime::Morning}},
+};
+const CoverageRows TIMED_HEAL_ROWS(CoverageKind::Ability, TIMED_HEAL_CASES,
+                                   [](const TimedHealCase& row) { return CoverageKeys::AbilityKey(row.Fx); });
+const CoverageRows NIGHT_POINTS_ROWS(CoverageKind::Ability, std::array{NIGHT_POINTS},
+                                     CoverageKeys::AbilityKey);
 
 TEST_F(TurnWorkTest, DayAndNightAllyEffectsFireAtEachTimeOfTheirHalf)
 {
-    Manager->SetGameTime(GameTime::LateNight);
-    Put(ACTOR, UnitType::Blue, CENTRE, Fx(ET::Trait, TT::Allies, ER::Heal, 1, 0, SC::AtDay));
-    TileUnit& hurt = Put(OTHER, UnitType::Blue, Neighbour(CENTRE, 0));
-    TileUnit& enemy = Put(WEAK, UnitType::Red, Neighbour(CENTRE, 1));
-    hurt.ModifyDamageToken(5, true);
-    enemy.ModifyDamageToken(1, true);
-    Manager->SetCurrentPlayerTurnIndex(1);
-    for (GameTime t : {GameTime::Morning, GameTime::Midday, GameTime::Noon, GameTime::Night}) {
-        Manager->SetGameTime(t);
+    for (const TimedHealCase& c : TIMED_HEAL_CASES) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetGameTime(c.Before);
+        TileUnit& healer = Put(ACTOR, UnitType::Blue, CENTRE, c.Fx);
+        TileUnit& hurt = Put(OTHER, UnitType::Blue, Neighbour(CENTRE, 0));
+        TileUnit& enemy = Put(WEAK, UnitType::Red, Neighbour(CENTRE, 1));
+        hurt.ModifyDamageToken(5, true);
+        enemy.ModifyDamageToken(1, true);
+        Manager->SetCurrentPlayerTurnIndex(1);
+        for (GameTime t : c.Times) {
+            Manager->SetGameTime(t);
+        }
+        EXPECT_EQ(hurt.CurrentDamageToken(), 2);
+        EXPECT_EQ(enemy.CurrentDamageToken(), 1);
+        for (TileUnit* placed : {&healer, &hurt, &enemy}) {
+            placed->CurrentTerrain()->SetUnit(nullptr);
+            Engine().Destroy(placed->GetGameObject());
+        }
+        Step();
     }
-    EXPECT_EQ(hurt.CurrentDamageToken(), 2);
-    EXPECT_EQ(enemy.CurrentDamageToken(), 1);
 
-    Put(WEAK, UnitType::Red, Neighbour(CENTRE, 2),
-        Fx(ET::Trait, TT::Allies, ER::CurrentCP, 2, 0, SC::AtNight));
+    Put(WEAK, UnitType::Red, Neighbour(CENTRE, 2), NIGHT_POINTS);
     Manager->CurrentPlayerCommandPointAt(1)->SetValue(0);
     Manager->SetGameTime(GameTime::Midnight);
     Manager->SetGameTime(GameTime::LateNight);
