@@ -21,6 +21,8 @@ class Session
 {
 public:
     engine::ObservableInt Gold;
+    // Seconds played in the run's battles.
+    engine::ObservableFloat PlayTime;
     DeckData CurrentDeckData;
     std::vector<Sin> CurrentSins;
     std::vector<VurorAbility> VurorAbilities;

@@ -211,7 +211,7 @@ void ViraDuravoGameManager::OnDisable()
 
 void ViraDuravoGameManager::Update()
 {
-    _combatStateWatchdog.Tick(*this, engine::Time::Now(engine::Clock::Scaled));
+    _battleInput.Update();
 }
 
 void ViraDuravoGameManager::HandleCalculateAttackFinished()

@@ -23,6 +23,7 @@
 #include "game/Gameplay/CombatStateWatchdog.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/EffectEnums.hpp"
+#include "game/Gameplay/Input/ManagerBattleInput.hpp"
 #include "game/Gameplay/Sin.hpp"
 #include "game/Gameplay/SummonRequest.hpp"
 
@@ -63,6 +64,8 @@ class ViraDuravoGameManager : public engine::net::RoomBehaviour
     friend class CombatStateWatchdog;
     // A unit's commanding pair, on its own view, shares the master's refusal answer and apply guard.
     friend class TileUnit;
+    // The frame's input marks the command and ticks the combat watchdog.
+    friend class ManagerBattleInput;
 
 public:
     using SharedInt = std::shared_ptr<engine::ObservableInt>;
@@ -389,6 +392,7 @@ public:
     // Turns the commanded unit one step (clockwise or not); online through the master.
     void Rotate(bool clockwise);
     void RotateRight() { Rotate(true); }
+    void RotateLeft() { Rotate(false); }
     // Turns the commanded unit on every client alike.
     void ApplyRotate(bool clockwise);
     // The end-turn button: ends the turn of a human side.
@@ -875,6 +879,9 @@ private:
     bool _suppressCommandUI = false;
     engine::SequenceHandle _suppressCommandUIRoutine;
     bool _isSimulateMovingToTile = false;
+
+    // ===== Battle input (Input/ManagerBattleInput.cpp)
+    ManagerBattleInput _battleInput{*this};
 };
 
 } // namespace Vesk::Gameplay

@@ -254,7 +254,8 @@ ActionRefusal ViraDuravoGameManager::CheckRotate(const TileUnit* unit) const
 
 void ViraDuravoGameManager::Rotate(bool clockwise)
 {
-    if (!CanAcceptCurrentPlayerPointerUI() || Refused(CheckRotate(CurrentCommandUnit.Get()))) {
+    if (!CanAcceptCurrentPlayerPointerUI() || !_battleInput.IsCommandAllowedWithoutDevice() ||
+        Refused(CheckRotate(CurrentCommandUnit.Get()))) {
         return;
     }
     if (TestVersusMode && InOnlineRoom()) {
