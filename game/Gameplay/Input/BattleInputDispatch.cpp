@@ -73,6 +73,8 @@ public:
             return;
         }
         if (_state.TestVersusMode && _state.LocalPlayerTurnIndex != _state.CurrentTurnIndex) {
+            // The master watches combat on both players' turns; the watchdog itself skips other clients.
+            Add(BattleIntentKind::TickCombatStateWatchdog);
             return;
         }
         HandlePassiveBattlePanelShortcuts();

@@ -442,6 +442,7 @@ TEST_F(BattleInputDispatchTest, OptionsMenuAndBlockingInterfaceSwallowTheFrame)
 
 // --- who may play
 
+// The watchdog still ticks: the master watches combat on both players' turns.
 TEST_F(BattleInputDispatchTest, OnlineOnlyPauseAndCloseRunOnTheOtherPlayersTurn)
 {
     State.TestVersusMode = true;
@@ -454,7 +455,7 @@ TEST_F(BattleInputDispatchTest, OnlineOnlyPauseAndCloseRunOnTheOtherPlayersTurn)
     PressKey(Key::F1);
     PressKey(Key::Shift);
     Input.PointerHits = {HandHit(NewUnit("Card"))};
-    EXPECT_EQ(AllOps(), Lines{});
+    EXPECT_EQ(AllOps(), Lines{"TickCombatStateWatchdog"});
     Input.Pause = {true, Keyboard.get()};
     EXPECT_EQ(AllOps(), Lines{"ToggleInGameOptionPanel"});
     Input.Pause = {};
