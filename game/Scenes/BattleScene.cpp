@@ -1,4 +1,5 @@
 #include "game/Scenes/BattleScene.hpp"
+#include "game/Scenes/BattleHudLook.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -238,6 +239,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     auto& queue = scene.CreateObject("AbilityActivationQueue").AddComponent<UI::AbilityActivationQueue>();
     manager.WireInterface(&queue);
     manager.ResetBattleState(config.StartLP, 0);
+    // Every screen panel of the battle hangs under this canvas.
+    [[maybe_unused]] engine::GameObject& canvas = CreateBattleCanvas(scene, "BattleCanvas");
 
     auto& boardObject = scene.CreateObject("TerrainManager");
     auto& board = boardObject.AddComponent<TerrainManager>();
