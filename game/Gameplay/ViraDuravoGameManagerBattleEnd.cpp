@@ -26,12 +26,6 @@ constexpr int HIGH_THREAT_ACHIEVEMENT = 4;
 constexpr float FULL_GRADE_BONUS = 500.0f;
 constexpr float HALF_GRADE_BONUS = 250.0f;
 
-std::string Localized(const std::string& key)
-{
-    const auto* localize = UI::VeskLocalizeManager::Instance();
-    return localize == nullptr ? key : localize->GetLocalizedValue(key);
-}
-
 void SaveInt(const char* key, int value)
 {
     if (auto* save = Common::VeskSaveManager::Instance()) {
@@ -122,9 +116,9 @@ void ViraDuravoGameManager::ProgressToResultBattle()
     if (data == nullptr || !data->StoryMode) {
         ResultHeaderText =
             _lastBattleResult == 1
-                ? Localized("Gameplay_Draw")
+                ? UI::VeskLocalizeManager::Localize("Gameplay_Draw")
                 : GetVictoryResultText(_lastBattleResult != 0 ? UnitType::Red : UnitType::Blue, false);
-        VersusWinnerText = _lastBattleResult == 1   ? Localized("Gameplay_Draw")
+        VersusWinnerText = _lastBattleResult == 1   ? UI::VeskLocalizeManager::Localize("Gameplay_Draw")
                            : _lastBattleResult == 0 ? "P1"
                                                     : "P2";
         ShownResultPanel = "versus";
@@ -161,7 +155,7 @@ void ViraDuravoGameManager::ProgressToResultBattle()
     const float base =
         static_cast<float>(data->CoinRewardBase + data->CoinRewardByBattlePower * _coinMultiplier);
     if (IsTutorialScene) {
-        ResultHeaderText = Localized("Tutorial_Complete");
+        ResultHeaderText = UI::VeskLocalizeManager::Localize("Tutorial_Complete");
         ShownResultPanel = "victory";
         return;
     }
@@ -223,7 +217,7 @@ std::string ViraDuravoGameManager::GetVictoryResultText(UnitType winnerFaction, 
                       : flawless               ? "Gameplay_ResultVictory_2"
                       : annihilation           ? "Gameplay_ResultVictory_3"
                                                : "Gameplay_ResultVictory_1";
-    return Localized(key);
+    return UI::VeskLocalizeManager::Localize(key);
 }
 
 void ViraDuravoGameManager::ApplyVictoryAchievementsAndBonus(UnitType winnerFaction, float& goldBonus)

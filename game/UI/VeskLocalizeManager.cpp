@@ -110,6 +110,12 @@ void VeskLocalizeManager::HandleTableChange(engine::l10n::Localization::TablePtr
     OnTableChange.Raise();
 }
 
+std::string VeskLocalizeManager::Localize(std::string_view key)
+{
+    const VeskLocalizeManager* manager = Instance();
+    return manager == nullptr ? std::string(key) : manager->GetLocalizedValue(key);
+}
+
 std::string VeskLocalizeManager::GetLocalizedValue(std::string_view key) const
 {
     if (!_currentStringTable || !_currentStringTable->HasSharedKeys()) {

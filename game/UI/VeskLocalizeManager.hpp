@@ -34,6 +34,8 @@ public:
 
     // The text of the key in the current table; the key itself when missing, empty when untranslated.
     std::string GetLocalizedValue(std::string_view key) const;
+    // The same through the scene's manager; the key itself when there is none.
+    static std::string Localize(std::string_view key);
     // Raised after the current table changed.
     engine::Event<> OnTableChange;
 

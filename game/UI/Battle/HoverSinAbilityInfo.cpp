@@ -10,18 +10,17 @@ namespace Vesk::Gameplay {
 void HoverSinAbilityInfo::SetupText(const std::string& title, const std::string& path, const std::string& desc,
                                     const std::string& sprite, bool isUpgrade)
 {
-    const auto& localize = UI::VeskLocalizeManager::Instance();
     if (_sinName) {
-        _sinName->SetText(localize.GetLocalizedValue(title) + (isUpgrade ? "+" : ""));
+        _sinName->SetText(UI::VeskLocalizeManager::Localize(title) + (isUpgrade ? "+" : ""));
     }
     if (_upgradedFrame) {
         _upgradedFrame->SetActive(isUpgrade);
     }
     if (_sinPath) {
-        _sinPath->SetText(localize.GetLocalizedValue("Sin_Path_" + path));
+        _sinPath->SetText(UI::VeskLocalizeManager::Localize("Sin_Path_" + path));
     }
     if (_sinDescription) {
-        _sinDescription->SetText(localize.GetLocalizedValue(desc));
+        _sinDescription->SetText(UI::VeskLocalizeManager::Localize(desc));
     }
     if (_sinImage) {
         _sinImage->Sprite = sprite;
