@@ -172,7 +172,7 @@ void TerrainTile::HandlePointerDown()
 bool TerrainTile::TutorialRefusesPointerUp(const TileUnit& unit) const
 {
     auto* manager = _viraDuravoGameManager.Get();
-    const int step = manager->TutorialStep;
+    const int step = manager->TutorialStep();
     const int id = unit.Data().ID;
     const bool refused = step == 0 || step == 1 ||
                          (step == 2 && (id != TUTORIAL_TURN_UNIT || unit.RotateTime() != 1)) ||

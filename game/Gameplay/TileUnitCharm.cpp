@@ -107,13 +107,13 @@ void TileUnit::Retreat(bool selfRetreat, Gameplay::UnitType faction)
 {
     auto* manager = _viraDuravoGameManager.Get();
     auto* board = _terrainManager.Get();
-    if (manager != nullptr && manager->IsTutorialScene && manager->TutorialStep == TUTORIAL_RETREAT_STEP) {
+    if (manager != nullptr && manager->IsTutorialScene && manager->TutorialStep() == TUTORIAL_RETREAT_STEP) {
         if (_data.ID != 0) {
             manager->ShowNotification("Notification_FollowInstruction");
             return;
         }
         SetTutorialIndicator(false);
-        ++manager->TutorialStep;
+        manager->ProgressTutorialStep();
     }
     if (manager != nullptr && manager->IsHandFull(_unitFaction)) {
         manager->ShowNotification("Notification_NoSpace");

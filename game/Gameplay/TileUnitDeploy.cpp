@@ -73,13 +73,13 @@ void TileUnit::Deploying(bool costCP)
     if (manager != nullptr) {
         manager->EndCommand();
         manager->HandleOnUnitDeploy(*this, _originalFaction);
-        if (manager->IsTutorialScene && manager->TutorialStep == 0) {
-            ++manager->TutorialStep;
+        if (manager->IsTutorialScene && manager->TutorialStep() == 0) {
+            manager->ProgressTutorialStep();
             if (auto* points = manager->CurrentPlayerCommandPointAt(0)) {
                 points->SetValue(points->Value() + 1);
             }
-        } else if (manager->IsTutorialScene && manager->TutorialStep == 2 && _data.ID == 6) {
-            ++manager->TutorialStep;
+        } else if (manager->IsTutorialScene && manager->TutorialStep() == 2 && _data.ID == 6) {
+            manager->ProgressTutorialStep();
         }
     }
     ClearTileIndicator();

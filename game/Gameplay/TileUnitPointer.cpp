@@ -84,7 +84,7 @@ bool TileUnit::HasPointsToDeploy()
 
 bool TileUnit::PassesTutorialGate() const
 {
-    switch (_viraDuravoGameManager->TutorialStep) {
+    switch (_viraDuravoGameManager->TutorialStep()) {
     case 1:
         return false;
     case 2:

@@ -43,6 +43,10 @@ namespace engine::ui {
 class Button;
 } // namespace engine::ui
 
+namespace Vesk {
+class CoreGameplayTutorial;
+} // namespace Vesk
+
 namespace Vesk::UI {
 class AbilityActivationQueue;
 } // namespace Vesk::UI
@@ -257,8 +261,19 @@ public:
 
     // Scene values of the tutorial and debug set-up: deck indices of Blue and Red.
     std::array<int, 2> _playerDeckID{0, 0};
-    // The in-battle tutorial's step; -1 when the scene has no tutorial.
-    int TutorialStep = -1;
+    // The in-battle tutorial on the manager's object; none outside the tutorial scene.
+    CoreGameplayTutorial* Tutorial() const;
+    // The tutorial's step; -1 when the scene has no tutorial.
+    int TutorialStep() const;
+    // Completes the tutorial's current step; nothing outside the tutorial.
+    void ProgressTutorialStep();
+    // Scene values of the tutorial: Red's two opponents standing on the board from the start,
+    // and the tile whose target mark the set-up clears.
+    engine::Ref<TileUnit> TutorBotUnit;
+    engine::Ref<TileUnit> TutorBotUnit2;
+    engine::Ref<TerrainTile> TutorTile;
+    static constexpr int TUTORIAL_RED_UNIT = 26;
+    static constexpr int TUTORIAL_RED_UNIT_2 = 84;
     // The manager builds the battle when it starts (outside online versus); a scene that
     // fills the decks itself leaves this off.
     bool SetupOnStart = false;
@@ -731,6 +746,8 @@ private:
     void RegisterBattleRpcs();
     void RandomPlayerFirstTurn();
     void ApplySetupSins();
+    // Makes the tutorial's two Red opponents standing on their tiles.
+    void SetupTutorialOpponents();
     void SetupVersusTerrain();
     void SetupVersusDeck();
     void SetupOnlineDeck(int playerIndex, int seed);

@@ -207,7 +207,7 @@ bool ViraDuravoGameManager::ValidateDeploy()
 bool ViraDuravoGameManager::ValidateTutorialDeploy(const TileUnit* unit) const
 {
     const bool constrained =
-        IsTutorialScene && TutorialStep >= 0 && unit != nullptr && TutorialStep == TUTORIAL_DEPLOY_STEP;
+        IsTutorialScene && TutorialStep() >= 0 && unit != nullptr && TutorialStep() == TUTORIAL_DEPLOY_STEP;
     return !constrained || (unit->Data().ID == TUTORIAL_DEPLOY_UNIT && unit->RotateTime() == 1);
 }
 
@@ -305,7 +305,7 @@ ActionRefusal ViraDuravoGameManager::CheckTurnFree() const
 
 ActionRefusal ViraDuravoGameManager::CheckEndTurn() const
 {
-    if (IsTutorialScene && TutorialStep >= 0 && TutorialStep < TUTORIAL_COMBAT_STEP) {
+    if (IsTutorialScene && TutorialStep() >= 0 && TutorialStep() < TUTORIAL_COMBAT_STEP) {
         return {ActionRefusal::Kind::FollowInstruction, "Notification_FollowInstruction"};
     }
     if (PhaseBannerShown) {

@@ -345,7 +345,7 @@ void ViraDuravoGameManager::HighlightEndTurnButton(bool isHighlight)
 
 bool ViraDuravoGameManager::CanEnableEndTurnButton() const
 {
-    return !IsTutorialScene || TutorialStep < 0 || TutorialStep >= END_TURN_TUTORIAL_STEP;
+    return !IsTutorialScene || TutorialStep() < 0 || TutorialStep() >= END_TURN_TUTORIAL_STEP;
 }
 
 // --- other small operations

@@ -46,7 +46,7 @@ bool IsDrawingSide(int playerIndex)
 ActionRefusal ViraDuravoGameManager::CheckSpecialDraw(bool spendCP, int playerIndex) const
 {
     using Kind = ActionRefusal::Kind;
-    if (IsTutorialScene && TutorialStep != TUTORIAL_DRAW_STEP) {
+    if (IsTutorialScene && TutorialStep() != TUTORIAL_DRAW_STEP) {
         return {Kind::FollowInstruction, "Notification_FollowInstruction"};
     }
     if (!IsDrawingSide(playerIndex)) {
@@ -105,7 +105,7 @@ void ViraDuravoGameManager::ApplySpecialDraw(bool spendCP, int forcePlayerIndex)
     }
     // The tutorial goes on only once its draw has happened.
     if (IsTutorialScene) {
-        ++TutorialStep;
+        ProgressTutorialStep();
     }
     const auto faction = static_cast<UnitType>(i + 1);
     ApplyDrawSins(faction);

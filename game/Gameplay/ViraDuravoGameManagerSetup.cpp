@@ -16,6 +16,7 @@
 #include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/TileUnitView.hpp"
+#include "game/Gameplay/Tutorial/CoreGameplayTutorial.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
@@ -53,9 +54,27 @@ void ViraDuravoGameManager::WireBattle(SinBattleManager* blueSins, SinBattleMana
     _player2OriginHand.Reset(player2OriginHand);
 }
 
+CoreGameplayTutorial* ViraDuravoGameManager::Tutorial() const
+{
+    return GetGameObject().GetComponent<CoreGameplayTutorial>();
+}
+
+int ViraDuravoGameManager::TutorialStep() const
+{
+    const CoreGameplayTutorial* tutorial = Tutorial();
+    return tutorial == nullptr ? -1 : tutorial->TutorialStep;
+}
+
+void ViraDuravoGameManager::ProgressTutorialStep()
+{
+    if (CoreGameplayTutorial* tutorial = Tutorial()) {
+        tutorial->ProgressTutorialStep();
+    }
+}
+
 void ViraDuravoGameManager::Start()
 {
-    if (TutorialStep >= 0) {
+    if (Tutorial() != nullptr) {
         IsTutorialScene = true;
         if (auto* data = Core::GameData::Instance()) {
             data->isDebugMode = true;
@@ -468,6 +487,9 @@ void ViraDuravoGameManager::Setup()
         engine::Time::SetTimeScale(save != nullptr && save->GetBool("GameSpeedUp", false) ? SPEED_UP_SCALE
                                                                                           : 1.0f);
     }
+    if (IsTutorialScene) {
+        SetupTutorialOpponents();
+    }
 
     if (TestVersusMode) {
         if (IsMasterClient()) {
@@ -476,6 +498,28 @@ void ViraDuravoGameManager::Setup()
         return;
     }
     StartBattleFlow();
+}
+
+void ViraDuravoGameManager::SetupTutorialOpponents()
+{
+    const auto* data = Core::GameData::Instance();
+    for (auto [slot, id] : {std::pair{&TutorBotUnit, TUTORIAL_RED_UNIT}, std::pair{&TutorBotUnit2, TUTORIAL_RED_UNIT_2}}) {
+        TileUnit* unit = slot->Get();
+        const auto index = static_cast<std::size_t>(id);
+        if (unit == nullptr || data == nullptr || index >= data->UnitList.size() || !data->UnitList[index]) {
+            engine::Log::Warning("The tutorial's Red unit " + std::to_string(id) + " cannot be placed");
+            continue;
+        }
+        unit->CreateUnit(*data->UnitList[index], UnitType::Red, false);
+        if (TerrainTile* tile = unit->CurrentTerrain()) {
+            tile->SetIndicatorFaction(static_cast<int>(UnitType::Red));
+            tile->SetIndicatorState(TerrainTile::DominatedIndicator, true, 0.0f);
+        }
+        unit->SetSideImage();
+    }
+    if (TerrainTile* tile = TutorTile.Get()) {
+        tile->ClearTargetIndicator();
+    }
 }
 
 void ViraDuravoGameManager::ApplySetupSins()

@@ -244,8 +244,8 @@ void ViraDuravoGameManager::ChangeTurn()
         return;
     }
     const auto* data = Core::GameData::Instance();
-    if (IsTutorialScene && TutorialStep == TUTORIAL_CHANGE_TURN_STEP) {
-        ++TutorialStep;
+    if (IsTutorialScene && TutorialStep() == TUTORIAL_CHANGE_TURN_STEP) {
+        ProgressTutorialStep();
     }
     ChangePhase(Phase::Transition);
     const int i = m_currentPlayerTurnIndex;
@@ -443,7 +443,7 @@ void ViraDuravoGameManager::DrawCard(int factionToDraw)
 
 void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
 {
-    const bool usable = !IsTutorialScene || TutorialStep < 0 || TutorialStep > TUTORIAL_END_TURN_STEP;
+    const bool usable = !IsTutorialScene || TutorialStep() < 0 || TutorialStep() > TUTORIAL_END_TURN_STEP;
     bool interactable = on && usable && !_isWaitingForTurnStartFlow && !CurrentCommandUnit;
     if (TestVersusMode) {
         interactable = interactable && GetLocalPlayerTurnIndex() == m_currentPlayerTurnIndex;

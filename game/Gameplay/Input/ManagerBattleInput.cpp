@@ -63,8 +63,8 @@ void ManagerBattleInput::FillState()
     s.SimulatedMoveRunning = m.IsSimulateMovingToTile();
 
     s.IsTutorialScene = m.IsTutorialScene;
-    s.HasTutorial = m.TutorialStep >= 0;
-    s.TutorialStep = m.TutorialStep;
+    s.HasTutorial = m.TutorialStep() >= 0;
+    s.TutorialStep = m.TutorialStep();
     s.TestVersusMode = m.TestVersusMode;
     s.LocalPlayerTurnIndex = m.GetLocalPlayerTurnIndex();
     s.CurrentTurnIndex = m.CurrentPlayerTurnIndex();

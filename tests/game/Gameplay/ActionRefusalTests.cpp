@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include <ostream>
 #include <tuple>
@@ -140,8 +141,7 @@ const RefusalRow DEPLOY_ROWS[] = {
     {"TutorialStepTwoWithoutTheInstructedUnit",
      [](ViraDuravoGameManager& m, TerrainManager&, Target& t) {
          PointsOf(m).SetValue(t.Unit->DeployCost());
-         m.IsTutorialScene = true;
-         m.TutorialStep = 2;
+         StartTutorialAt(m, 2);
      },
      FOLLOW_INSTRUCTION},
     {"UnitNoLongerWaitingOnItsTile",
@@ -184,8 +184,7 @@ const RefusalRow END_TURN_ROWS[] = {
      Refusal(Kind::Closed)},
     {"TutorialBeforeTheCombatStep",
      [](ViraDuravoGameManager& m, TerrainManager&, Target&) {
-         m.IsTutorialScene = true;
-         m.TutorialStep = 3;
+         StartTutorialAt(m, 3);
      },
      FOLLOW_INSTRUCTION},
 };

@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 namespace test {
 namespace {
@@ -293,16 +294,14 @@ TEST_F(BattleActionsTest, DeploymentRefusalsAndTheirNotices)
         {"tutorial step 3 lets any unit through",
          [&](ViraDuravoGameManager& m, TileUnit& u) {
              pointsOf(m).SetValue(u.DeployCost());
-             m.IsTutorialScene = true;
-             m.TutorialStep = 3;
+             StartTutorialAt(m, 3);
          },
          true,
          {}},
         {"tutorial step 2 without the instructed unit",
          [&](ViraDuravoGameManager& m, TileUnit& u) {
              pointsOf(m).SetValue(u.DeployCost());
-             m.IsTutorialScene = true;
-             m.TutorialStep = 2;
+             StartTutorialAt(m, 2);
          },
          false,
          {"Notification_FollowInstruction"}},
@@ -371,8 +370,7 @@ TEST_F(BattleActionsTest, EndTurnAndPassWaitForTheBannerAndACommandedUnit)
     Step(10);
     EXPECT_EQ(m.TurnCount(), turn) << "not while a unit is commanded";
     EXPECT_FALSE(m.PlayerPass()[0] || m.PlayerPass()[1]);
-    m.IsTutorialScene = true;
-    m.TutorialStep = 3;
+    StartTutorialAt(m, 3);
     m.ExecuteCombat();
     EXPECT_EQ(blue.Notices, (std::vector<std::string>{"Notification_FollowInstruction"}));
 }

@@ -1,9 +1,11 @@
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include "game/Gameplay/SimCounterManager.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
 
+#include <array>
 #include <functional>
 
 namespace test {
@@ -48,8 +50,7 @@ protected:
         data.P1VersusDeckData = ShippedDeck(blue, VERSUS_DECK_1);
         data.P2VersusDeckData = ShippedDeck(blue, VERSUS_DECK_2);
         if (mode == Mode::Tutorial) {
-            blue.Battle->IsTutorialScene = true;
-            blue.Battle->TutorialStep = 0;
+            StartTutorialAt(*blue.Battle, 0);
             blue.Battle->_playerDeckID = {TUTORIAL_DECK, TUTORIAL_DECK};
         }
         if (prepare) {
@@ -145,6 +146,32 @@ TEST_F(BattleSetupTest, StoryBoardTakesTheRunsThreatAndForcedLocationOnce)
     EXPECT_EQ(locations, std::vector<TerrainType>(static_cast<std::size_t>(perThreat[3]), TerrainType::Fort));
     EXPECT_EQ(blue.Data->CurrentSession.NextBattleTerrainManipulator, TerrainType::None)
         << "the forced type serves one battle";
+}
+
+TEST_F(BattleSetupTest, TheTutorialsRedOpponentsStandOnTheirTilesFromTheStart)
+{
+    std::array<TileUnit*, 2> opponents{};
+    SetupLocal(Mode::Tutorial, 0, [this, &opponents](Vesk::Core::GameData&) {
+        auto& battle = *blue.Battle;
+        const auto& tiles = blue.Board->Terrains();
+        for (std::size_t i = 0; i < opponents.size(); ++i) {
+            auto& unit = blue.Engine->ActiveScene().CreateObject("TutorBot").AddComponent<TileUnit>();
+            unit.Setup(battle, *blue.Board);
+            TerrainTile* tile = tiles[i + 1].Get();
+            unit.SetCurrentTerrain(tile);
+            tile->SetUnit(&unit);
+            opponents[i] = &unit;
+        }
+        battle.TutorBotUnit.Reset(opponents[0]);
+        battle.TutorBotUnit2.Reset(opponents[1]);
+    });
+    engine::Engine::ActiveScope scope(*blue.Engine);
+    const std::array<int, 2> ids{ViraDuravoGameManager::TUTORIAL_RED_UNIT, ViraDuravoGameManager::TUTORIAL_RED_UNIT_2};
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        EXPECT_EQ(opponents[i]->Data().ID, ids[i]);
+        EXPECT_EQ(opponents[i]->UnitFaction(), UnitType::Red);
+        EXPECT_EQ(opponents[i]->CurrentTerrain()->IndicatorFaction(), static_cast<int>(UnitType::Red));
+    }
 }
 
 TEST_F(BattleSetupTest, VersusNeverReadsTheRun)

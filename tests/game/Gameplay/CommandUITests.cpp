@@ -2,6 +2,7 @@
 // highlight, the simulated move, suppression and the command ring.
 
 #include "tests/game/Gameplay/BattleFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "game/Gameplay/BattleGameplaySelection.hpp"
@@ -222,9 +223,8 @@ TEST_F(EndTurnHighlightTest, NothingAffordableHighlightsAndRedsTurnNever)
 
 TEST_F(EndTurnHighlightTest, TutorialStepsZeroToThreeHideBothButtons)
 {
-    Manager->IsTutorialScene = true;
     for (int step = 0; step <= 5; ++step) {
-        Manager->TutorialStep = step;
+        StartTutorialAt(*Manager, step);
         Manager->HighlightEndTurnButton(true);
         EXPECT_EQ(HighlightShown(), step >= 4) << "step " << step;
         EXPECT_FALSE(NormalShown()) << "step " << step;

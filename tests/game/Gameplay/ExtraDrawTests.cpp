@@ -1,6 +1,7 @@
 #include "tests/game/Gameplay/BattleFixture.hpp"
 #include "tests/game/Gameplay/BattleFlowFixture.hpp"
 #include "tests/game/Gameplay/PowerCoverage.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include "engine/net/NetworkView.hpp"
 
@@ -147,8 +148,7 @@ TEST_P(ExtraDrawTableTest, ShowsTheFirstRefusalOrDraws)
         EmptyDeck(*m, side);
     }
     if (row.TutorialStep >= 0) {
-        m->IsTutorialScene = true;
-        m->TutorialStep = row.TutorialStep;
+        StartTutorialAt(*m, row.TutorialStep);
     }
     if (row.SpendCP) {
         m->DrawCardWithCP();
@@ -160,7 +160,7 @@ TEST_P(ExtraDrawTableTest, ShowsTheFirstRefusalOrDraws)
     EXPECT_EQ(PointsOf(*m, side).Value(), row.PointsAfter);
     if (row.TutorialStep >= 0) {
         // The tutorial goes on only once its draw has happened.
-        EXPECT_EQ(m->TutorialStep, row.TutorialStep + (row.HandAfter > row.Hand ? 1 : 0));
+        EXPECT_EQ(m->TutorialStep(), row.TutorialStep + (row.HandAfter > row.Hand ? 1 : 0));
     }
 }
 

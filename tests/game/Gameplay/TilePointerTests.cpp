@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/PointerBattleFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include <algorithm>
 
@@ -103,8 +104,7 @@ class TileTutorialTurn : public TilePointerTest, public testing::WithParamInterf
 TEST_P(TileTutorialTurn, StepTwoWantsTheUnitTurnedExactlyOnce)
 {
     const int turns = GetParam();
-    Manager->IsTutorialScene = true;
-    Manager->TutorialStep = 2;
+    StartTutorialAt(*Manager, 2);
     TerrainTile& tile = PlayableTile();
     TileUnit& unit = Put(6, UnitType::Blue, tile.TileID);
     for (int i = 0; i < turns; ++i) {

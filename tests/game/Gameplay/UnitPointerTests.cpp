@@ -1,4 +1,5 @@
 #include "tests/game/Gameplay/PointerBattleFixture.hpp"
+#include "tests/game/Gameplay/TutorialSupport.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -234,8 +235,7 @@ class UnitTutorialGate : public UnitPointerTest, public testing::WithParamInterf
 TEST_P(UnitTutorialGate, LetsOnlyTheStepsUnitBePicked)
 {
     const TutorialGateCase& c = GetParam();
-    Manager->IsTutorialScene = true;
-    Manager->TutorialStep = c.Step;
+    StartTutorialAt(*Manager, c.Step);
     TileUnit& zero = HandCard(0, UnitType::Blue);
     TileUnit& six = HandCard(6, UnitType::Blue);
     EXPECT_EQ(zero.isReadyToSelect(), c.UnitZero);
