@@ -370,6 +370,10 @@ void TileUnit::ChangeUnitParameter(int hp, int atk, bool preventChain)
     }
     _currentHp += hp;
     _currentPower += atk;
+    // Held envy units copy only what was gained.
+    if (auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && (hp > 0 || atk > 0)) {
+        manager->ActiveEnvyAbility(std::max(hp, 0), std::max(atk, 0));
+    }
     _currentPower = std::max(_currentPower, 0);
     UpdateUnitParameter(false);
 }
