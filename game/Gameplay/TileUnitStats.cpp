@@ -415,7 +415,9 @@ void TileUnit::GetPeach()
     ModifyDamageToken(TotalHP() - 1, true);
     _currentPower = DoubledStat(_currentPower, 1);
     ShowEffect(UnitEffect::StatUp, true);
-    (void)p; // the envy share of the gain comes with the envy rules
+    if (auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && p > 0) {
+        manager->ActiveEnvyAbility(0, p);
+    }
     UpdateUnitParameter(false);
 }
 

@@ -199,18 +199,20 @@ TEST_F(TraitTurnRowsTest, ARetreatHandsTheTileToTheOnlyCardInHandForFreeAndStron
 struct EnvyRow
 {
     const char* Name;
-    UnitType Gainer;
-    int Hp;
-    int Atk;
+    UnitType Gainer; // a 10 HP, 3 attack unit on the board
+    void (*Gain)(TileUnit&);
     int EnvyHpBonus;
     int EnvyAtkBonus;
 };
 
 const EnvyRow ENVY_ROWS[] = {
-    {"AnAllysGain", UnitType::Blue, 1, 2, 1, 2},
-    {"AnEnemysGain", UnitType::Red, 0, 3, 0, 3},
-    {"OnlyTheGainOfAMixedChange", UnitType::Blue, 2, -1, 2, 0},
-    {"NothingForALoss", UnitType::Blue, 0, -2, 0, 0},
+    {"AnAllysGain", UnitType::Blue, [](TileUnit& u) { u.ChangeUnitParameter(1, 2, false); }, 1, 2},
+    {"AnEnemysGain", UnitType::Red, [](TileUnit& u) { u.ChangeUnitParameter(0, 3, false); }, 0, 3},
+    {"OnlyTheGainOfAMixedChange", UnitType::Blue, [](TileUnit& u) { u.ChangeUnitParameter(2, -1, false); }, 2,
+     0},
+    {"NothingForALoss", UnitType::Blue, [](TileUnit& u) { u.ChangeUnitParameter(0, -2, false); }, 0, 0},
+    // The peach doubles the base attack: the gain is the old base.
+    {"APeach", UnitType::Blue, [](TileUnit& u) { u.GetPeach(); }, 0, 3},
 };
 constexpr EffectData ENVY_RECORD{ET::Trait, TT::Self, ER::CopyBonus, 0, 0, SC::WhenBuff};
 const CoverageRows ENVY_RECORD_ROWS(CoverageKind::Ability, std::array{ENVY_RECORD}, CoverageKeys::AbilityKey);
@@ -227,7 +229,7 @@ TEST_P(EnvyTraitRowsTest, TheHeldEnvyUnitCopiesTheGain)
     Manager->HandleOnDrawACard(envy, UnitType::Blue);
     TileUnit& gainer = Put(OTHER, row.Gainer, CENTRE);
 
-    gainer.ChangeUnitParameter(row.Hp, row.Atk, false);
+    row.Gain(gainer);
 
     EXPECT_EQ(envy.PermanentAbiBonusHP(), row.EnvyHpBonus);
     EXPECT_EQ(envy.PermanentAbiBonusPower(), row.EnvyAtkBonus);
