@@ -370,6 +370,10 @@ void TileUnit::ChangeUnitParameter(int hp, int atk, bool preventChain)
     }
     _currentHp += hp;
     _currentPower += atk;
+    // Held envy units copy only what was gained.
+    if (auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && (hp > 0 || atk > 0)) {
+        manager->ActiveEnvyAbility(std::max(hp, 0), std::max(atk, 0));
+    }
     _currentPower = std::max(_currentPower, 0);
     UpdateUnitParameter(false);
 }
@@ -411,7 +415,9 @@ void TileUnit::GetPeach()
     ModifyDamageToken(TotalHP() - 1, true);
     _currentPower = DoubledStat(_currentPower, 1);
     ShowEffect(UnitEffect::StatUp, true);
-    (void)p; // the envy share of the gain comes with the envy rules
+    if (auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && p > 0) {
+        manager->ActiveEnvyAbility(0, p);
+    }
     UpdateUnitParameter(false);
 }
 

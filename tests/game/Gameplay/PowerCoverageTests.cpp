@@ -30,16 +30,6 @@ const std::set<std::string> WAITING_FOR_TRAIT_AND_TURN_ROWS = {
     "Type 2 Target 1 Result 26 Condition 2",
     "Type 2 Target 1 Result 26 Condition 3",
     "Type 2 Target 1 Result 26 Condition 18",
-    "Type 2 Target 1 Result 31 Condition 43",
-    "Type 2 Target 1 Result 36 Condition 48",
-    "Type 2 Target 1 Result 37 Condition 0",
-    "Type 2 Target 1 Result 41 Condition 0",
-    "Type 2 Target 1 Result 41 Condition 6",
-    "Type 2 Target 3 Result 26 Condition 20",
-    "Type 2 Target 9 Result 14 Condition 29",
-    "Type 2 Target 12 Result 8 Condition 35",
-    "Type 2 Target 32 Result 7 Condition 15",
-    "Type 9 Target 4 Result 30 Condition 42",
     "Type 10 Target 30 Result 10 Condition 0",
 };
 
