@@ -314,6 +314,12 @@ public:
     void Deploying(bool costCP);
     bool TauntShown() const { return _tauntShown; }
 
+    // ===== The battle log (TileUnitBattleLog.cpp)
+    // Logs this unit's death on the turn that is running.
+    void LogSlain() const;
+    // Logs one of this unit's abilities by name ("WarCry").
+    void LogAbility(const std::string& abilityName) const;
+
     // ===== Death, charm and retreat (TileUnitDeath.cpp, TileUnitCharm.cpp)
     static constexpr float DEATH_ROUTING_DELAY = 1.5f;
     // The death entry: prevention, marking, neighbourhood, sins, death wish, routing.

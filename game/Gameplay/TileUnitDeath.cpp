@@ -99,6 +99,7 @@ void TileUnit::OnDeath()
     _lastDeathTerrain.Reset(onTile ? tile : nullptr);
     _graveyardSummonPending = false;
     _isDeath = true;
+    LogSlain();
     engine::Ref<TileUnit> self(this);
 
     if (onTile) {

@@ -53,6 +53,7 @@ void TileUnit::Deploying(bool costCP)
     }
     if (GetCurrentEffectData().Result == EffectResult::Taunt) {
         NotifyAbilityActivated();
+        LogAbility("Taunt");
         _tauntShown = true;
     }
     _animator.SetBool("IsSummon", false);

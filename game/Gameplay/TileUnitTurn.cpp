@@ -300,11 +300,13 @@ void TileUnit::ShowWarCry()
     ShowEffect(UnitEffect::Warcry, true);
     AnnounceAbilityShown(EffectType::WarCry);
     NotifyAbilityActivated();
+    LogAbility("WarCry");
 }
 
 void TileUnit::ShowBloodBathVFX()
 {
     NotifyAbilityActivated();
+    LogAbility("BloodBath");
     ShowEffect(UnitEffect::Bloodbath, true);
     AnnounceAbilityShown(EffectType::BloodBath);
 }
@@ -312,6 +314,7 @@ void TileUnit::ShowBloodBathVFX()
 void TileUnit::ShowDeathWishVFX()
 {
     NotifyAbilityActivated();
+    LogAbility("DeathWish");
     ShowEffect(UnitEffect::DeathWish, true);
     AnnounceAbilityShown(EffectType::DeathWish);
 }

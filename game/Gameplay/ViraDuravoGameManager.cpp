@@ -8,6 +8,7 @@
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
 #include "game/UI/AbilityActivationQueue.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -286,7 +287,7 @@ void ViraDuravoGameManager::NotifyAbility(UnitType faction, const std::string& s
                                           const std::string& descriptionKey, bool isSin)
 {
     if (auto* queue = _abilityActivationQueue.Get()) {
-        queue->AbilityActivated(faction, sprite, descriptionKey, isSin);
+        queue->AbilityActivated(faction, sprite, UI::VeskLocalizeManager::Localize(descriptionKey), isSin);
     }
 }
 

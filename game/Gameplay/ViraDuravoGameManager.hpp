@@ -49,6 +49,8 @@ class CoreGameplayTutorial;
 
 namespace Vesk::UI {
 class AbilityActivationQueue;
+class BattleLogPanel;
+class NotificationManager;
 } // namespace Vesk::UI
 
 namespace Vesk::Gameplay {
@@ -231,6 +233,11 @@ public:
     // A card of a side's deck as the battle scene makes it (0 the first player, 1 the second).
     void AddActualCard(int side, TileUnit& unit);
     UI::AbilityActivationQueue* AbilityActivationQueue() const { return _abilityActivationQueue.Get(); }
+
+    // ===== Notices and the battle log (set by the scene; ViraDuravoGameManagerActions.cpp,
+    // ...Turns.cpp and the units write to them)
+    engine::Ref<UI::NotificationManager> NotificationManager;
+    engine::Ref<UI::BattleLogPanel> BattleLogPanel;
 
     // ===== Set-up by mode, turns, time of day and the player's actions
     // (ViraDuravoGameManagerSetup.cpp, ...Enemy.cpp, ...Turns.cpp, ...TimeOfDay.cpp,

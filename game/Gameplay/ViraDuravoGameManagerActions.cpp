@@ -12,6 +12,8 @@
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/HandDeck/CardsPile.hpp"
+#include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 #include <algorithm>
 
@@ -38,6 +40,9 @@ bool ViraDuravoGameManager::IsTurnActionOpen() const
 
 void ViraDuravoGameManager::Notify(const std::string& key)
 {
+    if (auto* notice = NotificationManager.Get()) {
+        notice->SetupNotification(UI::VeskLocalizeManager::Localize(key));
+    }
     OnNotification.Raise(key);
 }
 

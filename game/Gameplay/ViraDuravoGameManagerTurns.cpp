@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
+#include "game/UI/Battle/BattleLogPanel.hpp"
 
 #include <algorithm>
 
@@ -59,6 +60,9 @@ void ViraDuravoGameManager::ChangePhase(Gameplay::Phase nextPhase)
         PhaseBannerText = blue ? (story ? "Notification_PlayerTurn" : "P1's Turn")
                                : (story ? "Notification_EnemyTurn" : "P2's Turn");
         PhaseBannerShown = true;
+        if (auto* log = BattleLogPanel.Get()) {
+            log->StartTurnLog(m_currentPlayerTurnIndex, !story);
+        }
         StopSequence(_phaseBannerRoutine);
         _phaseBannerRoutine = StartSequence(HidePhaseBanner());
         if (m_currentPlayerTurnIndex != 0 && PlayWithAI) {

@@ -1,25 +1,59 @@
 #include "game/UI/AbilityActivationQueue.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "game/Gameplay/FactionColors.hpp"
+#include "game/UI/Battle/NotiAbilityActivation.hpp"
+#include "game/VFX/AutoDeactivate.hpp"
 
 #include <algorithm>
 
 namespace Vesk::UI {
+namespace {
+
+bool SameColor(const engine::Color& a, const engine::Color& b)
+{
+    const float dr = a.r - b.r;
+    const float dg = a.g - b.g;
+    const float db = a.b - b.b;
+    const float da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+} // namespace
 
 void AbilityActivationQueue::AbilityActivated(Gameplay::UnitType faction, const std::string& charImage,
                                               const std::string& abiDesc, bool isSin)
 {
     const engine::Color frame = Gameplay::FactionColors::Of(faction);
-    const engine::Color portrait = isSin ? SinColor : engine::Color{};
-    const bool shown = std::any_of(_slots.begin(), _slots.end(), [&](const Slot& slot) {
-        return slot.Visible && slot.Text == abiDesc && slot.FrameColor == frame &&
-               slot.PortraitColor == portrait;
-    });
-    if (shown) {
+    const engine::Color portrait = isSin ? SinNotificationColor : engine::Color::White();
+    if (IsShowing(abiDesc, frame, portrait)) {
         return;
     }
-    _slots[static_cast<std::size_t>(_currentIndex)] = {frame, portrait, charImage, abiDesc, true};
-    _currentIndex = (_currentIndex + 1) % static_cast<int>(_slots.size());
+    if (NotiAbilityActivations.empty()) {
+        engine::Log::Warning("AbilityActivationQueue: no pop-up to show \"" + abiDesc + "\"");
+        return;
+    }
+    const auto index = static_cast<std::size_t>(_currentIndex) % NotiAbilityActivations.size();
+    _currentIndex = static_cast<int>((index + 1) % NotiAbilityActivations.size());
+    NotiAbilityActivation* popup = NotiAbilityActivations[index].Get();
+    if (popup == nullptr) {
+        engine::Log::Warning("AbilityActivationQueue: pop-up " + std::to_string(index) + " is gone; \"" +
+                             abiDesc + "\" is not shown");
+        return;
+    }
+    popup->Setup(frame, charImage, abiDesc, portrait);
+    VFX::AutoDeactivate::Show(popup->GetGameObject());
+}
+
+bool AbilityActivationQueue::IsShowing(const std::string& abiDesc, const engine::Color& frame,
+                                       const engine::Color& portrait) const
+{
+    return std::any_of(NotiAbilityActivations.begin(), NotiAbilityActivations.end(), [&](const auto& entry) {
+        const NotiAbilityActivation* popup = entry.Get();
+        return popup != nullptr && popup->IsShown() && popup->ShownDescription() == abiDesc &&
+               SameColor(popup->ShownFrameColor(), frame) && SameColor(popup->ShownPortraitColor(), portrait);
+    });
 }
 
 } // namespace Vesk::UI

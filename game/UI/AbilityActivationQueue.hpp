@@ -1,11 +1,13 @@
 #pragma once
 
-// The battle's ability pop-ups: a fixed ring of slots, each showing a frame tinted
-// with a faction's colour, a portrait and a text. A pop-up that already shows the
-// same text with the same colours is not repeated.
+// The battle's ability pop-ups: a ring of pop-up objects, each showing a frame tinted
+// with a faction's colour, a portrait and a text. A pop-up that is still shown with the
+// same text and the same colours is not repeated; otherwise the next entry of the ring
+// is reused, shown or not.
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 
 #include <string>
@@ -13,33 +15,25 @@
 
 namespace Vesk::UI {
 
+class NotiAbilityActivation;
+
 class AbilityActivationQueue : public engine::Component
 {
 public:
-    struct Slot
-    {
-        engine::Color FrameColor;
-        engine::Color PortraitColor;
-        std::string Portrait;
-        std::string Text;
-        bool Visible = false;
-    };
+    // The portrait tint of a sin's pop-up.
+    static constexpr engine::Color SinNotificationColor{0.55f, 0.2f, 0.95f, 1.0f};
 
-    static constexpr int DEFAULT_SLOTS = 4;
-    engine::Color SinColor{0.85f, 0.2f, 0.85f, 1.0f};
+    // The pop-up objects, set in the scene.
+    std::vector<engine::Ref<NotiAbilityActivation>> NotiAbilityActivations;
 
-    explicit AbilityActivationQueue(int slots = DEFAULT_SLOTS)
-        : _slots(static_cast<std::size_t>(slots > 0 ? slots : 1))
-    {}
-
-    // Shows one pop-up in the slot at the cursor and moves the cursor on.
+    // Shows one pop-up in the entry at the cursor and moves the cursor on.
     void AbilityActivated(Gameplay::UnitType faction, const std::string& charImage,
                           const std::string& abiDesc, bool isSin);
-    const std::vector<Slot>& Slots() const { return _slots; }
     int CurrentIndex() const { return _currentIndex; }
 
 private:
-    std::vector<Slot> _slots;
+    bool IsShowing(const std::string& abiDesc, const engine::Color& frame, const engine::Color& portrait) const;
+
     int _currentIndex = 0;
 };
 

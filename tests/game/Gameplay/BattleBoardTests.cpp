@@ -3,6 +3,7 @@
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
 #include "game/UI/AbilityActivationQueue.hpp"
+#include "game/UI/Battle/NotiAbilityActivation.hpp"
 
 #include <algorithm>
 
@@ -214,8 +215,8 @@ TEST_F(BattleBoardTest, ArrivalLocationsActOncePerNeighbour)
     EXPECT_EQ(unit.TotalHP(), 4);
     EXPECT_EQ(unit.TotalPower(), 5);
     auto* queue = Manager->AbilityActivationQueue();
-    const auto& slots = queue->Slots();
-    EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s.Visible; }), 2);
+    const auto& popups = queue->NotiAbilityActivations;
+    EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](const auto& popup) { return popup->IsShown(); }), 2);
 
     // A location tile is never playable, even next to the side's unit.
     Board->UpdatePlayableTerrainForFaction(1, false);

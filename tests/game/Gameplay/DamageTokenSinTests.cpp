@@ -5,6 +5,7 @@
 #include "tests/game/Gameplay/PowerCoverage.hpp"
 
 #include "game/UI/AbilityActivationQueue.hpp"
+#include "game/UI/Battle/NotiAbilityActivation.hpp"
 
 #include <algorithm>
 #include <ostream>
@@ -91,9 +92,9 @@ protected:
 
     bool SinPopUpShown() const
     {
-        const auto& slots = Manager->AbilityActivationQueue()->Slots();
-        return std::any_of(slots.begin(), slots.end(), [](const auto& slot) {
-            return slot.Visible && slot.Portrait.starts_with("Gameplay/Icons/SinIcons/");
+        const auto& popups = Manager->AbilityActivationQueue()->NotiAbilityActivations;
+        return std::any_of(popups.begin(), popups.end(), [](const auto& popup) {
+            return popup->IsShown() && popup->ShownPortrait().starts_with("Gameplay/Icons/SinIcons/");
         });
     }
 };

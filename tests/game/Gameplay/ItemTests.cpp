@@ -5,6 +5,8 @@
 #include "game/Game/Equipment.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
 #include "game/UI/AbilityActivationQueue.hpp"
+#include "game/UI/Battle/NotiAbilityActivation.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -326,9 +328,11 @@ TEST_P(ConsumableUsageTest, ActsOnTheUnitByItsUsage)
     const auto item = ShippedConsumable(c.Id);
     unit.ConsumeItem(*item);
     c.Expect(unit, *Manager);
-    const auto& slots = Manager->AbilityActivationQueue()->Slots();
-    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&item](const auto& slot) {
-        return slot.Visible && slot.Text == item->Description && slot.Portrait == item->ResourcePath;
+    const auto& popups = Manager->AbilityActivationQueue()->NotiAbilityActivations;
+    const std::string description = Vesk::UI::VeskLocalizeManager::Localize(item->Description);
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [&](const auto& popup) {
+        return popup->IsShown() && popup->ShownDescription() == description &&
+               popup->ShownPortrait() == item->ResourcePath;
     })) << "the item's pop-up shows";
 }
 
