@@ -30,7 +30,6 @@ const std::set<std::string> WAITING_FOR_TRAIT_AND_TURN_ROWS = {
     "Type 2 Target 1 Result 26 Condition 2",
     "Type 2 Target 1 Result 26 Condition 3",
     "Type 2 Target 1 Result 26 Condition 18",
-    "Type 10 Target 30 Result 10 Condition 0",
 };
 
 // Sins that act on the run screens and the calendar, never in a battle.

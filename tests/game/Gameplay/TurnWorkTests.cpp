@@ -90,6 +90,8 @@ using SC = SpecialEffectCondition;
 constexpr EffectData NIGHT_CP = Fx(ET::Trait, TT::Player, ER::CurrentCP, 2, 0, SC::AtNight);
 constexpr EffectData UNSPENT_ATK = Fx(ET::EndOfPlayerTurn, TT::Self, ER::ATK, 2, 0, SC::perCurrentCost);
 constexpr EffectData UNSPENT_BOTH = Fx(ET::EndOfPlayerTurn, TT::Self, ER::HP_ATK, 1, 2, SC::perCurrentCost);
+// Unit 117's record: the end of a turn acts only on the unit itself, so it discards nothing.
+constexpr EffectData END_DISCARD = Fx(ET::EndOfPlayerTurn, TT::HighestEnemyCost, ER::Discard, 1, 0, SC::None);
 constexpr EffectData DAY_ATK = Fx(ET::Trait, TT::Self, ER::ATK, 1, 0, SC::AtDay);
 constexpr EffectData DAY_DOUBLE = Fx(ET::Trait, TT::Self, ER::Double_ATK, 0, 0, SC::AtDay);
 constexpr EffectData PER_DEATH = Fx(ET::Trait, TT::Self, ER::HP_ATK, 1, 2, SC::perDeathAlly);
@@ -203,6 +205,19 @@ const std::vector<UnitTurnCase> UNIT_TURN_CASES = {
      UNSPENT_ATK,
      UnitType::Blue,
      1,
+     GameTime::Morning,
+     {},
+     3,
+     Trigger::EndOfTurn,
+     0,
+     0,
+     0,
+     3,
+     false},
+    {"an end-of-turn discard does nothing",
+     END_DISCARD,
+     UnitType::Blue,
+     0,
      GameTime::Morning,
      {},
      3,
