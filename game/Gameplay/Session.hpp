@@ -74,6 +74,12 @@ public:
     // The map node the marker stands on; the key of its played mark.
     int CurrentNodeID = 0;
 
+    // ===== The unit picked for blessing on its card (RecruitButton.cpp)
+    // The deck's unit, its blessed form and its place in the deck, read by the blessing panel.
+    int CurrentBlessingID = 0;
+    int CurrentBlessedID = 0;
+    int CurrentBlessingDeckID = 0;
+
     // ===== The pending fight, as recorded on entering it
     DeckData NextBattleEnemyDeck2;
     // A location type forced on the next battle; None when none.

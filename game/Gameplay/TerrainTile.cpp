@@ -289,8 +289,8 @@ engine::Vector2 TerrainTile::DeployPoint() const
 void TerrainTile::Update()
 {
     HandleMouseAndTouch();
-    if (engine::Engine::Current().IsMobile()) {
-        _touchHold.Step(engine::Time::DeltaTime());
+    if (engine::Engine::Current().IsMobile() && _touchHold.Step(engine::Time::DeltaTime())) {
+        ShowInfoPanel();
     }
     if (Commanding) {
         SetIndicatorState(IS_SELECT, true, 0.05f);

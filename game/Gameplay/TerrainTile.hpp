@@ -213,6 +213,11 @@ private:
     bool _pointerDownHandled = false;
     TouchHold _touchHold;
 
+    // ===== The info panel from the tile (TerrainTilePointer.cpp)
+    // The occupant, then the location when the tile is one.
+    void ShowInfoPanel();
+    void CloseInfoPanel();
+
     // ===== Knockback
     engine::Sequence KnockBackSequence(int direction, int knockBackDamage, std::function<void()> onEnd);
     engine::Sequence HitBorder(int knockBackDamage);

@@ -102,8 +102,9 @@ void TerrainTile::HandleMouseAndTouch()
         return;
     }
     if (state.OverUI) {
-        if (IsMobile() && !_isPointerOver) {
+        if (IsMobile() && !_isPointerOver && _touchHold.IsHolding()) {
             _touchHold.Stop();
+            CloseInfoPanel();
         }
         return;
     }
@@ -135,8 +136,9 @@ void TerrainTile::LeavePointer()
 {
     HandlePointerExit();
     _isPointerOver = false;
-    if (IsMobile()) {
+    if (IsMobile() && _touchHold.IsHolding()) {
         _touchHold.Stop();
+        CloseInfoPanel();
     }
 }
 
@@ -153,8 +155,12 @@ void TerrainTile::HandlePointerEnter()
     }
     board->PointerState.HoveredTile.Reset(this);
     if (IsLocation()) {
+        _viraDuravoGameManager->ShowLocationInfo(&Data());
         SetAdjacentCast(true);
         _viraDuravoGameManager->PlaySfx(LOCATION_HOVER_SFX);
+    }
+    if (TileUnit* unit = _unit.Get()) {
+        _viraDuravoGameManager->ShowUnitInfo(unit);
     }
 }
 
@@ -166,6 +172,8 @@ void TerrainTile::HandlePointerDown()
     }
     if (IsMobile()) {
         _touchHold.Start();
+    } else {
+        ShowInfoPanel();
     }
 }
 
@@ -187,6 +195,7 @@ void TerrainTile::HandlePointerUp()
 {
     if (IsMobile()) {
         _touchHold.Stop();
+        CloseInfoPanel();
     }
     auto* manager = _viraDuravoGameManager.Get();
     if (manager == nullptr || (manager->TestVersusMode && !manager->IsMyTurn())) {
@@ -215,6 +224,7 @@ void TerrainTile::HandlePointerExit()
     _pointerDownHandled = false;
     if (auto* board = _terrainManager.Get(); board != nullptr && board->PointerState.HoveredTile.Get() == this) {
         board->PointerState.HoveredTile.Reset();
+        CloseInfoPanel();
     }
     if (TileUnit* unit = _unit.Get()) {
         unit->AnimatorController().SetBool("Blessable", false);
@@ -255,6 +265,27 @@ void TerrainTile::ApplyReCommand()
     const auto* manager = _viraDuravoGameManager.Get();
     if (unit != nullptr && manager != nullptr && manager->CanLocalPlayerCommandUnit(*unit)) {
         ApplyReCommandInternal(*unit);
+    }
+}
+
+void TerrainTile::ShowInfoPanel()
+{
+    auto* manager = _viraDuravoGameManager.Get();
+    if (manager == nullptr) {
+        return;
+    }
+    if (TileUnit* unit = _unit.Get()) {
+        manager->ShowUnitInfo(unit);
+    }
+    if (IsLocation()) {
+        manager->ShowLocationInfo(&Data());
+    }
+}
+
+void TerrainTile::CloseInfoPanel()
+{
+    if (auto* manager = _viraDuravoGameManager.Get()) {
+        manager->CloseUnitInfo();
     }
 }
 

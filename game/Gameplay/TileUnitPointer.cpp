@@ -165,8 +165,10 @@ void TileUnit::OnMouseDownAction()
 
 void TileUnit::Update()
 {
-    if (IsMobile()) {
-        _touchHold.Step(engine::Time::DeltaTime());
+    if (IsMobile() && _touchHold.Step(engine::Time::DeltaTime())) {
+        if (auto* manager = _viraDuravoGameManager.Get()) {
+            manager->ShowUnitInfo(this);
+        }
     }
 }
 
@@ -193,6 +195,7 @@ void TileUnit::OnMouseDragAction()
         _animator.SetBool("IsDrag", true);
     }
     _touchHold.Stop();
+    manager->CloseUnitInfo();
     GetGameObject().SetPosition(TerrainTile::PointerWorldPoint());
     TerrainTile* tile = TerrainTile::TileUnderPointer();
     if (tile != nullptr && tile->IsFreePlain()) {
@@ -267,6 +270,9 @@ void TileUnit::OnMouseOverAction()
         return;
     }
     if (!manager->IsTutorialScene) {
+        if (!IsMobile() && _currentState != UnitState::Dragging) {
+            _viraDuravoGameManager->ShowUnitInfo(this);
+        }
         if (IsBuilding || _currentState == UnitState::Dragging || _currentState == UnitState::Dropping ||
             manager->CurrentSelectUnit || !IsOnTurnSide() ||
             (manager->PlayWithAI && _unitFaction != UnitType::Blue)) {
@@ -278,10 +284,14 @@ void TileUnit::OnMouseOverAction()
 
 void TileUnit::OnMouseExitAction()
 {
-    if (const auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && manager->IsDraggingItem) {
+    auto* manager = _viraDuravoGameManager.Get();
+    if (manager != nullptr && manager->IsDraggingItem) {
         ClearBoolIndicator();
     }
     _animator.SetBool("Select", false);
+    if (_currentTerrain.Get() == nullptr && manager != nullptr) {
+        manager->CloseUnitInfo();
+    }
 }
 
 void TileUnit::OnDroppedOnTerrainTile(TerrainTile& tile)

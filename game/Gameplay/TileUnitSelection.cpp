@@ -1,3 +1,4 @@
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Gameplay/CommandRingManager.hpp"
@@ -7,11 +8,15 @@
 
 namespace Vesk::Gameplay {
 
-void TileUnit::Selection(bool /*isPlayer*/)
+void TileUnit::Selection(bool isPlayer)
 {
     _animator.ResetTrigger("Drop");
     if (auto* manager = _viraDuravoGameManager.Get()) {
         manager->CurrentSelectUnit.Reset(this);
+        // On a touch screen there is no hover, so picking a unit up explains it.
+        if (isPlayer && engine::Engine::Current().IsMobile()) {
+            manager->ShowUnitInfo(this);
+        }
     }
     if (const auto* input = Common::VeskInputManager::Instance(); input != nullptr && input->IsCurrentDeviceGamepad()) {
         _animator.SetBool("IsDrag", true);

@@ -59,8 +59,10 @@ class BotManager;
 class CardsPile;
 class CommandRingManager;
 class DemoScript;
+class HoverUnitInfo;
 class SinBattleManager;
 class SynergyManager;
+struct TerrainData;
 class TerrainManager;
 class TerrainTile;
 class TileUnit;
@@ -906,6 +908,15 @@ private:
 
     // ===== Battle input (Input/ManagerBattleInput.cpp)
     ManagerBattleInput _battleInput{*this};
+
+    // ===== The unit info panel (ViraDuravoGameManagerInfoPanel.cpp)
+public:
+    // Set by the scene; none in a scene without the battle interface.
+    engine::Ref<Vesk::Gameplay::HoverUnitInfo> HoverUnitInfo;
+    // Open the panel for a unit or a location; never in the tutorial scene.
+    void ShowUnitInfo(TileUnit* unit);
+    void ShowLocationInfo(const TerrainData* location);
+    void CloseUnitInfo();
 };
 
 } // namespace Vesk::Gameplay

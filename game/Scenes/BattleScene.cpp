@@ -1,5 +1,6 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -243,6 +244,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     // Every screen panel of the battle hangs under this canvas.
     [[maybe_unused]] engine::GameObject& canvas = CreateBattleCanvas(scene, "BattleCanvas");
     BuildBattleNotices(canvas, manager);
+    BuildBattleInfoPanel(canvas, manager);
 
     auto& boardObject = scene.CreateObject("TerrainManager");
     auto& board = boardObject.AddComponent<TerrainManager>();

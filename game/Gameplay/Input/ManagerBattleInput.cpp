@@ -240,14 +240,14 @@ void ManagerBattleInput::UnitPointerExit(TileUnit& unit)
     unit.OnMouseExitAction();
 }
 
-void ManagerBattleInput::ShowUnitInfo(TileUnit& /*unit*/)
+void ManagerBattleInput::ShowUnitInfo(TileUnit& unit)
 {
-    // The unit information panel comes with the battle interface.
+    _manager.ShowUnitInfo(&unit);
 }
 
 void ManagerBattleInput::CloseUnitInfo()
 {
-    // The unit information panel comes with the battle interface.
+    _manager.CloseUnitInfo();
 }
 
 bool ManagerBattleInput::IsClickOnAttackableTile(engine::GameObject& target) const

@@ -1,0 +1,182 @@
+#include "game/UI/Cards/ItemPanel.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/UIWindow.hpp"
+#include "game/Common/VeskInputManager.hpp"
+#include "game/Common/VeskNavigationComp.hpp"
+#include "game/Common/VeskUISelection.hpp"
+#include "game/Game/GameData.hpp"
+#include "game/UI/Cards/ItemShopButton.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Vesk::UI {
+
+void ItemPanel::Start()
+{
+    EnsureCanvasGroup();
+    ResolveCloseButton();
+    ResolveScrollReferences();
+}
+
+void ItemPanel::EnsureCanvasGroup()
+{
+    if (!_canvasGroup) {
+        auto* group = GetGameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup.Reset(group != nullptr ? group : &GetGameObject().AddComponent<engine::ui::CanvasGroup>());
+    }
+}
+
+bool ItemPanel::IsOpen() const
+{
+    return _window && _window->IsOpen();
+}
+
+void ItemPanel::SetInputEnabled(bool enabled)
+{
+    EnsureCanvasGroup();
+    _canvasGroup->Interactable = enabled;
+    _canvasGroup->BlocksRaycasts = enabled;
+}
+
+void ItemPanel::SetAllSaleButtonsInteractable(bool interactable)
+{
+    for (const auto& card : _itemButtons) {
+        if (card && card->SaleButton && card->GetGameObject().ActiveInHierarchy()) {
+            card->SaleButton->SetInteractable(interactable);
+        }
+    }
+}
+
+void ItemPanel::ResolveCloseButton()
+{
+    if (closeButton || !_window) {
+        return;
+    }
+    for (auto* button : _window->GetGameObject().GetComponentsInChildren<engine::ui::Button>(true)) {
+        std::string name = button->GetGameObject().GetName();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.find("close") != std::string::npos) {
+            closeButton.Reset(button);
+            return;
+        }
+    }
+}
+
+void ItemPanel::ResolveScrollReferences()
+{
+    if (!scrollRect) {
+        engine::GameObject& root = _window ? _window->GetGameObject() : GetGameObject();
+        const auto views = root.GetComponentsInChildren<engine::ui::ScrollRect>(true);
+        if (!views.empty()) {
+            scrollRect.Reset(views.front());
+        }
+    }
+    if (scrollRect) {
+        viewportRectTransform = scrollRect->Viewport;
+        contentRectTransform = scrollRect->Content;
+    }
+}
+
+void ItemPanel::WireGridNavigation(const std::vector<engine::ui::Selectable*>& buttons, int columns)
+{
+    const int count = static_cast<int>(buttons.size());
+    const int step = std::max(columns, 1);
+    auto at = [&](int index) {
+        return index >= 0 && index < count ? engine::Ref<engine::ui::Selectable>(buttons[index])
+                                           : engine::Ref<engine::ui::Selectable>();
+    };
+    for (int index = 0; index < count; ++index) {
+        engine::ui::Selectable& button = *buttons[index];
+        button.Navigation = engine::ui::NavigationMode::Explicit;
+        // Left and right run along the list, so a row's end leads on into the next row.
+        button.SelectOnLeft = at(index - 1);
+        button.SelectOnRight = at(index + 1);
+        button.SelectOnUp = at(index - step);
+        button.SelectOnDown = at(index + step);
+    }
+}
+
+void ItemPanel::OpenInventoryPanel(bool isSalvage)
+{
+    SetInputEnabled(true);
+    for (const auto& card : _itemButtons) {
+        if (card) {
+            card->GetGameObject().SetActive(false);
+            card->ResetCanvasGroup();
+        }
+    }
+    const auto* data = Core::GameData::Instance();
+    const auto items = data != nullptr ? data->CurrentSession.Items : std::vector<std::shared_ptr<Core::Item>>{};
+    while (_itemButtons.size() < items.size()) {
+        ItemShopButton* made = MakeCard ? MakeCard() : nullptr;
+        if (made == nullptr) {
+            engine::Log::Warning("[ItemPanel] " + std::to_string(items.size()) + " items but only " +
+                                 std::to_string(_itemButtons.size()) + " cards; the rest are not shown");
+            break;
+        }
+        _itemButtons.emplace_back(made);
+    }
+    const int divider = data != nullptr ? data->ItemSalePriceDivider : 0;
+    std::vector<engine::ui::Selectable*> saleButtons;
+    for (std::size_t index = 0; index < items.size() && index < _itemButtons.size(); ++index) {
+        if (!_itemButtons[index]) {
+            continue;
+        }
+        ItemShopButton& card = *_itemButtons[index];
+        card.Setup(items[index], false);
+        if (card.SaleButton) {
+            card.SaleButton->GetGameObject().SetActive(isSalvage);
+            card.SaleButton->SetInteractable(isSalvage);
+            if (isSalvage) {
+                card.SetupSalePrice(divider != 0 ? items[index]->cost / divider : 0);
+                saleButtons.push_back(card.SaleButton.Get());
+            }
+        }
+        card.GetGameObject().SetActive(true);
+    }
+    ResolveCloseButton();
+    ResolveScrollReferences();
+    if (isSalvage) {
+        WireGridNavigation(saleButtons, _gridColumns);
+        if (closeButton) {
+            closeButton->Navigation = engine::ui::NavigationMode::None;
+        }
+    }
+    engine::ui::Selectable* first = !saleButtons.empty() ? saleButtons.front() : closeButton.Get();
+    if (_window) {
+        for (auto* navigation : _window->GetGameObject().GetComponentsInChildren<Common::VeskNavigationComp>(true)) {
+            navigation->firstSelectButton.Reset(first);
+            if (scrollRect) {
+                navigation->scrollRect = scrollRect;
+            }
+            navigation->RequestSelectFirstButton();
+        }
+    }
+    if (scrollRect) {
+        scrollRect->SetNormalizedPosition({0.0f, 1.0f});
+    }
+    if (_window) {
+        _window->Show();
+    }
+    SelectFirst(first);
+}
+
+void ItemPanel::SelectFirst(engine::ui::Selectable* first)
+{
+    if (first == nullptr) {
+        return;
+    }
+    auto* input = Common::VeskInputManager::Instance();
+    if (input == nullptr || !input->TrySelectAndWarpCursorForCurrentNavigation(first)) {
+        Common::VeskUISelection::TrySelect(first);
+    }
+}
+
+} // namespace Vesk::UI
