@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
 #include "game/Camera/BattleVirtualCamera.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/UI/ObjectFollowMousePosition.hpp"
@@ -189,8 +190,12 @@ bool BattleCameraController::IsPointerOverUnit(engine::Vector2 screen)
         return false;
     }
     const auto hits = engine::physics::Physics2D::RaycastAll(render->MainCamera().ScreenToWorld(screen));
-    return std::any_of(hits.begin(), hits.end(),
-                       [](const auto& hit) { return hit.template GetComponentInParent<Gameplay::TileUnit>(); });
+    // A unit on the board is drawn over its tile and caught through the tile's collider.
+    return std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        const auto* tile = hit.template GetComponentInParent<Gameplay::TerrainTile>();
+        return hit.template GetComponentInParent<Gameplay::TileUnit>() != nullptr ||
+               (tile != nullptr && tile->Unit() != nullptr);
+    });
 }
 
 void BattleCameraController::BeginPanCandidate(engine::Vector2 screen)

@@ -2,7 +2,8 @@
 
 // The battle's virtual camera: every frame it puts the main camera where the
 // framing on its object says, moved by its own world position (the rig's root pans
-// it) and sized by the framing distance.
+// it), by the camera offset and by the impulses its listener feels, and sized by
+// the framing distance less the offset's dolly.
 
 #include "engine/core/Component.hpp"
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The battle's camera rig: the controller on its root, the virtual camera framing
-// the board under it, and the pointer-following aim point.
+// the board under it with its offset and impulse listener, the pointer-following
+// aim point, the shake manager, and the shake of a headquarters hit.
 
 #include "engine/core/Rect.hpp"
 

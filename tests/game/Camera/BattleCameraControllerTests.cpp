@@ -159,14 +159,19 @@ TEST_F(BattleCameraControllerTest, OrthographicSizeFollowsTheDistance)
 
 TEST_F(BattleCameraControllerTest, PressOnAUnitOrOverTheInterfaceNeverPans)
 {
-    TileUnit& unit = Put(2, UnitType::Blue, PlayableTile().TileID);
-    unit.GetGameObject().AddComponent<engine::physics::BoxCollider2D>();
+    // A unit on the board is caught through its tile; one off the board through its own collider.
+    const TerrainTile& tile = PlayableTile();
+    Put(2, UnitType::Blue, tile.TileID);
+    TileUnit& loose = NewUnit(3, UnitType::Blue);
+    loose.GetGameObject().SetPosition(WorldUnder({1000.0f, 600.0f}));
+    loose.GetGameObject().AddComponent<engine::physics::BoxCollider2D>();
     Step();
     const Vector2 start = Root();
-    const Vector2 onUnit = ScreenOf(unit.GetGameObject().Position());
-    PressAndDrag(onUnit, {{40.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 0.0f}});
-    Button(false);
-    EXPECT_THAT(Root(), Near(start)) << "pressed on a unit";
+    for (const Vector2 press : {ScreenOf(tile.GetGameObject().Position()), Vector2{1000.0f, 600.0f}}) {
+        PressAndDrag(press, {{-40.0f, 0.0f}, {-40.0f, 0.0f}, {-40.0f, 0.0f}});
+        Button(false);
+        EXPECT_THAT(Root(), Near(start)) << "pressed on a unit at " << press.x;
+    }
 
     engine::GameObject& canvas = Vesk::CreateBattleCanvas(Engine().ActiveScene(), "CameraTestCanvas");
     const Vesk::HudPlacement corner{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 200.0f}, {}};
