@@ -165,6 +165,13 @@ std::variant<ScriptedInput, std::string> ParseLine(std::string_view line)
             return needs("x and y");
         }
         input.Type = ScriptedInputType::Touch;
+    } else if (what == "wheel") {
+        const auto notches = arguments == 1 ? Number<float>(words[2]) : std::nullopt;
+        if (!notches) {
+            return needs("the notches turned, up positive");
+        }
+        input.Type = ScriptedInputType::Wheel;
+        input.Value = *notches;
     } else if (what == "screenshot") {
         if (arguments != 1) {
             return needs("a file name");

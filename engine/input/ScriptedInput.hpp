@@ -27,6 +27,8 @@ enum class ScriptedInputType
     Text,
     // A tap: a finger down and up at one place.
     Touch,
+    // The mouse wheel turned by Value notches (up is positive).
+    Wheel,
     // Not a device: the picture of the frame, written to Text (a file name) once it is drawn.
     Screenshot
 };
@@ -42,7 +44,7 @@ struct ScriptedInput
     int Pad = 0;
     bool HasPosition = false;
     Vector2 Position{};
-    // PadAxis: -1..1 for sticks (y up), 0..1 for triggers.
+    // PadAxis: -1..1 for sticks (y up), 0..1 for triggers; Wheel: notches.
     float Value = 0.0f;
     // Text: the characters typed, in UTF-8; Screenshot: the file to write.
     std::string Text;

@@ -1,7 +1,5 @@
 #include "game/Camera/BattleCameraFraming.hpp"
 
-#include "engine/render/RenderService.hpp"
-
 #include <algorithm>
 #include <limits>
 
@@ -33,17 +31,11 @@ engine::Rect BattleCameraFraming::Enclose(const std::vector<engine::Vector2>& po
             high.y - low.y + halfExtent.y * 2.0f};
 }
 
-bool BattleCameraFraming::Apply() const
+BattleCameraFraming::Framing BattleCameraFraming::FrameAt(engine::Vector2 screenSize, float distance) const
 {
-    auto* service = engine::render::RenderService::Find();
-    if (service == nullptr) {
-        return false;
-    }
-    engine::render::Camera& camera = service->MainCamera();
-    const Framing framing = Frame(Bounds, service->ScreenSize(), Margin);
-    camera.SetPosition(framing.Position);
-    camera.SetOrthographicSize(framing.OrthographicSize);
-    return true;
+    Framing framing = Frame(Bounds, screenSize, Margin);
+    framing.OrthographicSize *= std::max(distance, 0.01f) / REFERENCE_DISTANCE;
+    return framing;
 }
 
 } // namespace Vesk::VFX

@@ -507,6 +507,10 @@ public:
     void DoubleGameSpeed();
     void DefaultGameSpeed();
 
+    // ===== Battle camera (ViraDuravoGameManagerCommand.cpp)
+    // The battle camera back to its start view: each playing phase, and the "resetView" command.
+    void ResetCameraForTurnStart();
+
     // ===== Command UI and gamepad board moves (ViraDuravoGameManagerCommandUI.cpp)
     static constexpr float COMMAND_UI_DISABLE_DELAY = 0.15f;
     static constexpr float SIMULATED_MOVE_SECONDS = 0.25f;

@@ -114,7 +114,14 @@ void ViraDuravoGameManager::FocusCameraOnCommandUnitForGamepad()
 void ViraDuravoGameManager::ResetCameraAfterGamepadCommandExit()
 {
     const auto* input = Common::VeskInputManager::Instance();
-    if (input != nullptr && input->IsCurrentDeviceGamepad() && BattleCamera.ResetToTurnStartView) {
+    if (input != nullptr && input->IsCurrentDeviceGamepad()) {
+        ResetCameraForTurnStart();
+    }
+}
+
+void ViraDuravoGameManager::ResetCameraForTurnStart()
+{
+    if (BattleCamera.ResetToTurnStartView) {
         BattleCamera.ResetToTurnStartView();
     }
 }

@@ -53,6 +53,7 @@ void ViraDuravoGameManager::ChangePhase(Gameplay::Phase nextPhase)
         DrawPhaseExecution(DEFAULT_UNIT_DRAW);
         break;
     case Phase::Playing: {
+        ResetCameraForTurnStart();
         ToggleEndTurnButton(false);
         const bool blue = m_currentPlayerTurnIndex == 0;
         const bool story = StoryBattle();

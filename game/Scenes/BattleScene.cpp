@@ -1,5 +1,6 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/BattleSceneCamera.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
@@ -167,8 +168,7 @@ void MakeCamera(engine::Scene& scene, const std::vector<TerrainTile*>& tiles,
             addBox(pile->GetGameObject().Position(), cardHalf);
         }
     }
-    auto& framing = scene.CreateObject("BattleCamera").AddComponent<VFX::BattleCameraFraming>();
-    framing.Bounds = VFX::BattleCameraFraming::Enclose(corners, {});
+    BuildBattleCamera(scene, VFX::BattleCameraFraming::Enclose(corners, {}));
 }
 
 // The gamepad and keyboard cursor over both hands and the board's rows, handed to the input manager.

@@ -93,6 +93,9 @@ void NullInputBackend::Inject(const ScriptedInput& input)
         Queue(InputEvent::GamepadAxisChanged(ScriptedDevice(DeviceKind::Gamepad, input.Pad),
                                              static_cast<GamepadAxis>(input.Code), input.Value));
         break;
+    case ScriptedInputType::Wheel:
+        Queue(InputEvent::Scrolled(ScriptedDevice(DeviceKind::Mouse), {0.0f, input.Value}));
+        break;
     case ScriptedInputType::Touch: {
         const int touchscreen = ScriptedDevice(DeviceKind::Touchscreen);
         Queue(InputEvent::TouchChanged(touchscreen, 0, TouchPhase::Began, input.Position));

@@ -590,6 +590,14 @@ void SdlInputBackend::Inject(const ScriptedInput& input)
         }
         break;
     }
+    case ScriptedInputType::Wheel:
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = ScriptWindowId();
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.y = static_cast<Sint32>(input.Value);
+        event.wheel.preciseY = input.Value;
+        Push(event);
+        break;
     case ScriptedInputType::PadButtonDown:
     case ScriptedInputType::PadButtonUp:
     case ScriptedInputType::PadAxis:

@@ -130,7 +130,7 @@ void ManagerBattleInput::OpenSinPanel(BattleSinPanel /*panel*/)
 
 void ManagerBattleInput::ResetCameraForTurnStart()
 {
-    // The battle camera comes with the battle interface.
+    _manager.ResetCameraForTurnStart();
 }
 
 void ManagerBattleInput::ToggleGameSpeed()

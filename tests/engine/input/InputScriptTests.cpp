@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  static_cast<int>(MouseButton::Left), 0, true, {5, 6}, 0.0f, ""},
         GoodLine{"72 mouseup left", 72, ScriptedInputType::MouseButtonUp, static_cast<int>(MouseButton::Left), 0,
                  false, {}, 0.0f, ""},
+        GoodLine{"75 wheel -1.5", 75, ScriptedInputType::Wheel, 0, 0, false, {}, -1.5f, ""},
         GoodLine{"80 screenshot deploy.png", 80, ScriptedInputType::Screenshot, 0, 0, false, {}, 0.0f,
                  "deploy.png"}));
 
@@ -112,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 text", "text needs the text to type"},
                       BadLine{"5 touch 1 2 3", "touch needs x and y"},
                       BadLine{"5 mousedown", "mousedown needs left, right or middle, then an optional x and y"},
+                      BadLine{"5 wheel", "wheel needs the notches turned, up positive"},
+                      BadLine{"5 wheel up", "wheel needs the notches turned, up positive"},
                       BadLine{"5 screenshot", "screenshot needs a file name"},
                       BadLine{"5 screenshot a b", "screenshot needs a file name"}));
 
@@ -172,6 +175,16 @@ TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
     Step();
     EXPECT_TRUE(left.WasReleasedThisFrame());
     EXPECT_FALSE(left.IsPressed());
+}
+
+TEST_F(InputScriptPlayTest, AWheelLineTurnsTheMouseWheelForOneFrame)
+{
+    Input().PlayScript(InputScript::Parse("1 mouse 10 10\n2 wheel 2\n"));
+    Step(2);
+    ASSERT_NE(Input().CurrentMouse(), nullptr);
+    EXPECT_EQ(Input().CurrentMouse()->Scroll(), (engine::Vector2{0, 2}));
+    Step();
+    EXPECT_EQ(Input().CurrentMouse()->Scroll(), (engine::Vector2{}));
 }
 
 } // namespace
