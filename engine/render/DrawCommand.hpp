@@ -52,6 +52,13 @@ struct DrawCommand
     std::string Sprite;
     // Horizontal fill from the left, 0 to 1 (image fill amount).
     float FillAmount = 1.0f;
+    // Looks a backend draws from a sprite's own pixels, each 0 to 1; 0 leaves the picture.
+    // Greyscale turns it grey, Dissolve eats it away in blotches behind a burning rim
+    // DissolveEdge wide, Silhouette flattens it to a dark shape.
+    float Greyscale = 0.0f;
+    float Dissolve = 0.0f;
+    float DissolveEdge = 0.0f;
+    float Silhouette = 0.0f;
     std::string Text;
     float FontSize = 0.0f;
     bool Bold = false;

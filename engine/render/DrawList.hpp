@@ -19,6 +19,8 @@ public:
     void Clear() { _commands.clear(); }
     void Sort();
     const std::vector<DrawCommand>& Commands() const { return _commands; }
+    // For passes that change commands in place before the sort (the world's lighting).
+    std::vector<DrawCommand>& Commands() { return _commands; }
     std::size_t Size() const { return _commands.size(); }
 
     // The first text command whose text contains the fragment, or null.

@@ -68,6 +68,11 @@ void MaterialEffects::Apply(const ShaderProperties& block, const Material* mater
         ApplyUiShader(material->Properties, command);
         return;
     }
+    if (material != nullptr && material->Shader == PORTRAIT_SHADER) {
+        // The colour carries the lighting, not a hue: its green says how lit the picture is.
+        command.Silhouette = 1.0f - std::clamp(command.Tint.g, 0.0f, 1.0f);
+        command.Tint = Color::White().WithAlpha(command.Tint.a);
+    }
     if (block.IsEmpty() && (material == nullptr || material->Properties.IsEmpty()) &&
         ShaderGlobals::Values().IsEmpty()) {
         return;
@@ -88,9 +93,19 @@ void MaterialEffects::Apply(const ShaderProperties& block, const Material* mater
     }
     const float dim = 1.0f - std::clamp(values.Get<float>("_Dim_Amount").value_or(0.0f), 0.0f, 1.0f);
     const float opacity = std::clamp(values.Get<float>("_Opacity").value_or(1.0f), 0.0f, 1.0f);
-    const float dissolve =
-        1.0f - std::clamp(values.Get<float>("_Dissolve_Amount").value_or(0.0f), 0.0f, 1.0f);
-    command.Tint = Color{color.r * dim, color.g * dim, color.b * dim, color.a * opacity * dissolve};
+    const float dissolve = std::clamp(values.Get<float>("_Dissolve_Amount").value_or(0.0f), 0.0f, 1.0f);
+    float fade = 1.0f;
+    if (command.Kind == DrawKind::Sprite) {
+        // A picture greys and dissolves pixel by pixel; the uniform colour alone cannot show it.
+        command.Greyscale = grey;
+        command.Dissolve = dissolve;
+        command.DissolveEdge =
+            dissolve > 0.0f ? std::clamp(values.Get<float>("_Dissolve_Edge_Size").value_or(0.0f), 0.0f, 1.0f)
+                            : 0.0f;
+    } else {
+        fade = 1.0f - dissolve;
+    }
+    command.Tint = Color{color.r * dim, color.g * dim, color.b * dim, color.a * opacity * fade};
     if (values.Get<float>("_UnitFlipFaction").value_or(1.0f) < 0.0f) {
         command.FlipX = !command.FlipX;
     }

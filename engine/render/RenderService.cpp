@@ -55,6 +55,7 @@ void RenderService::RenderFrame()
     for (RendererComponent* renderer : Engine::Current().FindObjectsOfType<RendererComponent>()) {
         renderer->Submit(_building);
     }
+    _lighting.Apply(_building.Commands());
     _building.Sort();
     walk.Stop();
     const FrameStats::StageTimer draw(stats, FrameStats::Stage::Draw);

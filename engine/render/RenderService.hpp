@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/WorldLighting.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     static RenderService* Find();
 
     Camera& MainCamera() { return _camera; }
+    // The light laid over world layers each frame.
+    WorldLighting& Lighting() { return _lighting; }
     Renderer& Backend() { return *_backend; }
     text::TextMeasurer& Measurer() { return _backend->Measurer(); }
     Vector2 ScreenSize() const { return _backend->ScreenSize(); }
@@ -45,6 +48,7 @@ public:
 private:
     std::unique_ptr<Renderer> _backend;
     Camera _camera;
+    WorldLighting _lighting;
     DrawList _building;
     DrawList _lastFrame;
     std::optional<std::filesystem::path> _screenshot;

@@ -20,6 +20,15 @@ constexpr std::size_t MAX_TEXT_PICTURES = 512;
 // Stretched sprite copies: a few per sprite and size in a busy scene, at most 64 MB.
 constexpr std::size_t MAX_STRETCHED_COPIES = 1024;
 constexpr std::size_t MAX_STRETCHED_PIXELS = 16u << 20;
+// Pixel looks come in steps of 1/64; a dissolve animating over half a second makes about 30 copies.
+constexpr float EFFECT_STEPS = 64.0f;
+constexpr std::size_t MAX_EFFECT_COPIES = 256;
+// The dissolve's blotches, in pixels of the picture.
+constexpr int DISSOLVE_CELL = 3;
+// The burning rim spans this much of the dissolve's range at an edge size of 1.
+constexpr float DISSOLVE_RIM = 0.25f;
+const Color DISSOLVE_RIM_COLOR{1.0f, 0.62f, 0.22f, 1.0f};
+const Color SILHOUETTE_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
 
 SDL_Color ToSdl(const Color& color)
 {
@@ -88,6 +97,54 @@ bool CoversScreen(const DrawList& list, Vector2 screen)
     return low.x <= 0.0f && low.y <= 0.0f && high.x >= screen.x && high.y >= screen.y;
 }
 
+std::uint32_t EffectStep(float amount)
+{
+    return static_cast<std::uint32_t>(std::lround(std::clamp(amount, 0.0f, 1.0f) * EFFECT_STEPS));
+}
+
+// A steady value in 0..1 per blotch of the picture, the same on every run.
+float DissolveNoise(int x, int y)
+{
+    std::uint32_t hash = static_cast<std::uint32_t>(x / DISSOLVE_CELL) * 73856093u ^
+                         static_cast<std::uint32_t>(y / DISSOLVE_CELL) * 19349663u;
+    hash ^= hash >> 13;
+    hash *= 0x5bd1e995u;
+    hash ^= hash >> 15;
+    return static_cast<float>(hash & 0xFFFFu) / 65536.0f;
+}
+
+// Applies the looks to ARGB pixels in place: silhouette first, then grey, then the dissolve.
+void ApplyPixelLooks(SDL_Surface* surface, float grey, float dissolve, float edge, float silhouette)
+{
+    const float rim = edge * DISSOLVE_RIM;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 pixel = row[x];
+            Uint32 alpha = pixel >> 24;
+            if (alpha == 0) {
+                continue;
+            }
+            Color color = Color::FromBytes(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                                           static_cast<std::uint8_t>(pixel), 255);
+            color = Color::Lerp(color, SILHOUETTE_COLOR, silhouette);
+            const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+            color = Color::Lerp(color, Color{luminance, luminance, luminance, 1.0f}, grey);
+            if (dissolve > 0.0f) {
+                const float noise = DissolveNoise(x, y);
+                if (noise < dissolve) {
+                    alpha = 0;
+                } else if (noise < dissolve + rim) {
+                    color = DISSOLVE_RIM_COLOR;
+                }
+            }
+            row[x] = alpha << 24 | Uint32{Color::ToByte(color.r)} << 16 | Uint32{Color::ToByte(color.g)} << 8 |
+                     Uint32{Color::ToByte(color.b)};
+        }
+    }
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(const RendererOptions& options)
@@ -131,9 +188,11 @@ SdlRenderer::~SdlRenderer()
 {
     // The renderer takes its textures with it, so the copies go first.
     _stretched.Clear();
+    for (auto& [key, copy] : _effects) {
+        Release(copy.Picture);
+    }
     for (auto& [path, sprite] : _sprites) {
-        SDL_DestroyTexture(sprite.Texture);
-        SDL_FreeSurface(sprite.Pixels);
+        Release(sprite);
     }
     for (auto& [key, picture] : _textOrder) {
         SDL_DestroyTexture(picture.Texture);
@@ -212,7 +271,60 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera)
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipped = false;
     TrimTextCache();
+    TrimEffectCopies();
     _stretched.EndFrame();
+}
+
+void SdlRenderer::Release(SpritePicture& picture)
+{
+    SDL_DestroyTexture(picture.Texture);
+    SDL_FreeSurface(picture.Pixels);
+    picture = {};
+}
+
+const SdlRenderer::SpritePicture& SdlRenderer::WithEffects(const SpritePicture& sprite, const DrawCommand& command)
+{
+    const std::uint32_t grey = EffectStep(command.Greyscale);
+    const std::uint32_t dissolve = EffectStep(command.Dissolve);
+    const std::uint32_t edge = dissolve > 0 ? EffectStep(command.DissolveEdge) : 0;
+    const std::uint32_t silhouette = EffectStep(command.Silhouette);
+    if (sprite.Pixels == nullptr || (grey | dissolve | silhouette) == 0) {
+        return sprite;
+    }
+    const std::uint64_t key = sprite.Id << 32 | std::uint64_t{grey} | std::uint64_t{dissolve} << 8 |
+                              std::uint64_t{edge} << 16 | std::uint64_t{silhouette} << 24;
+    if (const auto it = _effects.find(key); it != _effects.end()) {
+        it->second.LastDrawn = _draws;
+        return it->second.Picture;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(sprite.Pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (pixels == nullptr || SDL_LockSurface(pixels) != 0) {
+        SDL_FreeSurface(pixels);
+        return sprite;
+    }
+    ApplyPixelLooks(pixels, static_cast<float>(grey) / EFFECT_STEPS, static_cast<float>(dissolve) / EFFECT_STEPS,
+                    static_cast<float>(edge) / EFFECT_STEPS, static_cast<float>(silhouette) / EFFECT_STEPS);
+    SDL_UnlockSurface(pixels);
+    SpritePicture copy = MakeSpritePicture(pixels, sprite.Opaque && dissolve == 0);
+    if (copy.Texture == nullptr) {
+        return sprite;
+    }
+    return _effects.emplace(key, EffectCopy{copy, _draws}).first->second.Picture;
+}
+
+void SdlRenderer::TrimEffectCopies()
+{
+    // Rarely over the bound, so the oldest is searched for rather than kept in order.
+    while (_effects.size() > MAX_EFFECT_COPIES) {
+        auto oldest = std::min_element(_effects.begin(), _effects.end(), [](const auto& a, const auto& b) {
+            return a.second.LastDrawn < b.second.LastDrawn;
+        });
+        if (oldest->second.LastDrawn == _draws) {
+            return; // all drawn this frame
+        }
+        Release(oldest->second.Picture);
+        _effects.erase(oldest);
+    }
 }
 
 void SdlRenderer::SetClip(const Rect* clip, float screenHeight)
@@ -250,7 +362,7 @@ void SdlRenderer::TrimTextCache()
 
 void SdlRenderer::DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size)
 {
-    const SpritePicture& sprite = SpriteTexture(command.Sprite);
+    const SpritePicture& sprite = WithEffects(SpriteTexture(command.Sprite), command);
     SDL_Texture* texture = sprite.Texture;
     if (texture == nullptr) {
         return;

@@ -7,6 +7,8 @@
 // use (least recently drawn go first), so steady text is rasterised once. On the
 // software renderer upright sprites are drawn from copies already stretched to
 // their drawn size, so a steady scene is not stretched pixel by pixel every frame.
+// Greyscale, dissolve and silhouette are drawn from copies of a sprite's pixels with
+// the look applied, kept per look in steps of 1/64 and bounded by use.
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ScaledCopyCache.hpp"
@@ -63,7 +65,17 @@ private:
         std::uint64_t Id = 0;
     };
 
+    struct EffectCopy
+    {
+        SpritePicture Picture;
+        long LastDrawn = 0;
+    };
+
     void DrawSprite(const DrawCommand& command, Vector2 center, Vector2 size);
+    // The sprite's pixels greyed, dissolved or flattened as the command asks; the sprite itself when it asks nothing.
+    const SpritePicture& WithEffects(const SpritePicture& sprite, const DrawCommand& command);
+    void TrimEffectCopies();
+    static void Release(SpritePicture& picture);
     void DrawShape(const DrawCommand& command, Vector2 center, Vector2 size, float pixelsPerUnit,
                    const Camera* camera);
     void DrawText(const DrawCommand& command, Vector2 topLeft, float pixelsPerUnit);
@@ -90,6 +102,8 @@ private:
     text::TtfTextMeasurer _measurer;
     std::unordered_map<std::string, SpritePicture> _sprites;
     std::uint64_t _lastSpriteId = 0;
+    // Pictures with their pixel looks applied, by sprite id and quantised looks.
+    std::unordered_map<std::uint64_t, EffectCopy> _effects;
     // Empty unless the renderer stretches in software.
     ScaledCopyCache<SDL_Texture*> _stretched;
     bool _software = false;

@@ -119,10 +119,12 @@ TEST_F(RenderTest, PropertyBlockOverridesMaterialWhichOverridesGlobals)
     const DrawCommand* b = _service->LastFrame().FindSprite("Gameplay/Icons/Attack");
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_FLOAT_EQ(a->Tint.a, 0.25f);
+    EXPECT_FLOAT_EQ(a->Tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(a->Dissolve, 0.5f) << "a sprite dissolves by its pixels";
     EXPECT_FLOAT_EQ(a->Tint.r, 0.5f);
     EXPECT_FALSE(a->FlipX);
-    EXPECT_FLOAT_EQ(b->Tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(b->Tint.a, 1.0f);
+    EXPECT_FLOAT_EQ(b->Dissolve, 0.5f);
     EXPECT_TRUE(b->FlipX);
     EXPECT_EQ(second.PropertyBlock().GetColor("_UnitFactionColor"), Color::Red());
     EXPECT_EQ(first.PropertyBlock().GetColor("_UnitFactionColor"), std::nullopt);
