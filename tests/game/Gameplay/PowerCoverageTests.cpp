@@ -18,18 +18,6 @@ using Vesk::Gameplay::SinAbility;
 // Shipped trait and turn-work records whose outcome rows are still to be written; a key
 // leaves this list with its row.
 const std::set<std::string> WAITING_FOR_TRAIT_AND_TURN_ROWS = {
-    "Type 2 Target 1 Result 3 Condition 1",
-    "Type 2 Target 1 Result 3 Condition 31",
-    "Type 2 Target 1 Result 3 Condition 32",
-    "Type 2 Target 1 Result 6 Condition 22",
-    "Type 2 Target 1 Result 13 Condition 41",
-    "Type 2 Target 1 Result 14 Condition 0",
-    "Type 2 Target 1 Result 17 Condition 0",
-    "Type 2 Target 1 Result 17 Condition 5",
-    "Type 2 Target 1 Result 25 Condition 10",
-    "Type 2 Target 1 Result 26 Condition 2",
-    "Type 2 Target 1 Result 26 Condition 3",
-    "Type 2 Target 1 Result 26 Condition 18",
     "Type 2 Target 1 Result 31 Condition 43",
     "Type 2 Target 1 Result 36 Condition 48",
     "Type 2 Target 1 Result 37 Condition 0",
