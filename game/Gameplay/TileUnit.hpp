@@ -312,7 +312,6 @@ public:
     // ===== Deploying (TileUnitDeploy.cpp)
     // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
     void Deploying(bool costCP);
-    bool TauntShown() const { return _tauntShown; }
 
     // ===== Death, charm and retreat (TileUnitDeath.cpp, TileUnitCharm.cpp)
     static constexpr float DEATH_ROUTING_DELAY = 1.5f;
@@ -590,7 +589,6 @@ private:
 
     // ===== Deploying
     void ShowLocationPopup(TerrainType type);
-    bool _tauntShown = false;
 };
 
 } // namespace Vesk::Gameplay

@@ -53,7 +53,7 @@ void TileUnit::Deploying(bool costCP)
     }
     if (GetCurrentEffectData().Result == EffectResult::Taunt) {
         NotifyAbilityActivated();
-        _tauntShown = true;
+        ShowEffect(UnitEffect::Taunted, true);
     }
     _animator.SetBool("IsSummon", false);
     ClearBoolIndicator();

@@ -5,6 +5,8 @@
 
 #include "tests/game/Gameplay/BattleFixture.hpp"
 
+#include "game/HandDeck/CardsPile.hpp"
+
 namespace test {
 
 // Short names for the rows' ability records.
@@ -45,6 +47,17 @@ protected:
             }
         }
         Step();
+    }
+
+    // Takes a Blue unit from the hand and stands it on a tile again.
+    void StandAgain(Vesk::Gameplay::TileUnit& unit, int tileId)
+    {
+        Manager->PlayerHand()[0]->Remove(&unit.GetGameObject());
+        Vesk::Gameplay::TerrainTile* tile = Board->GetTile(tileId);
+        unit.SetCurrentTerrain(tile);
+        tile->SetUnit(&unit);
+        tile->CurrentFaction = unit.UnitFaction();
+        unit.SetCurrentState(Vesk::Gameplay::UnitState::Deploy);
     }
 };
 

@@ -35,17 +35,6 @@ protected:
     }
 
     static Totals TotalsOf(TileUnit& unit) { return {unit.TotalHP(), unit.TotalPower()}; }
-
-    // Takes a Blue unit from the hand and stands it on a tile again.
-    void StandAgain(TileUnit& unit, int tileId)
-    {
-        Manager->PlayerHand()[0]->Remove(&unit.GetGameObject());
-        TerrainTile* tile = Board->GetTile(tileId);
-        unit.SetCurrentTerrain(tile);
-        tile->SetUnit(&unit);
-        tile->CurrentFaction = unit.UnitFaction();
-        unit.SetCurrentState(UnitState::Deploy);
-    }
 };
 
 // Stats read from the board and the side while the trait holder stands on it.

@@ -106,5 +106,24 @@ TEST_F(TraitTileRowsTest, FarSightWidensAndAnEnemyTauntNarrowsThePlayableTiles)
     }
 }
 
+// A retreat takes the marker down; the next deployment, paid or not, puts it up again. A Blue
+// holder on Blue's turn, so the playable-tile update never shows it.
+TEST_F(TraitTileRowsTest, ATauntUnitShowsItsMarkerOnEveryDeployment)
+{
+    Manager->SetCurrentPlayerTurnIndex(0);
+    TileUnit& unit = Put(HOLDER, UnitType::Blue, 30, TAUNT);
+    ASSERT_FALSE(unit.IsEffectShown(UnitEffect::Taunted));
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "paid" : "free");
+        Manager->CurrentPlayerCommandPointAt(0)->SetValue(10);
+        unit.Deploying(paid);
+        StepSeconds(4.0, engine::Clock::Scaled);
+        EXPECT_TRUE(unit.IsEffectShown(UnitEffect::Taunted));
+        unit.Retreat(true, UnitType::None);
+        EXPECT_FALSE(unit.IsEffectShown(UnitEffect::Taunted));
+        StandAgain(unit, 30);
+    }
+}
+
 } // namespace
 } // namespace test
