@@ -312,7 +312,6 @@ public:
     // ===== Deploying (TileUnitDeploy.cpp)
     // Commits the unit waiting on its tile: pays the cost when asked, places it and starts its combat.
     void Deploying(bool costCP);
-    bool TauntShown() const { return _tauntShown; }
 
     // ===== The battle log (TileUnitBattleLog.cpp)
     // Logs this unit's death on the turn that is running.
@@ -596,7 +595,6 @@ private:
 
     // ===== Deploying
     void ShowLocationPopup(TerrainType type);
-    bool _tauntShown = false;
 };
 
 } // namespace Vesk::Gameplay

@@ -54,7 +54,7 @@ void TileUnit::Deploying(bool costCP)
     if (GetCurrentEffectData().Result == EffectResult::Taunt) {
         NotifyAbilityActivated();
         LogAbility("Taunt");
-        _tauntShown = true;
+        ShowEffect(UnitEffect::Taunted, true);
     }
     _animator.SetBool("IsSummon", false);
     ClearBoolIndicator();

@@ -15,23 +15,6 @@ namespace {
 
 using Vesk::Gameplay::SinAbility;
 
-// Shipped trait and turn-work records whose outcome rows are still to be written; a key
-// leaves this list with its row.
-const std::set<std::string> WAITING_FOR_TRAIT_AND_TURN_ROWS = {
-    "Type 2 Target 1 Result 3 Condition 1",
-    "Type 2 Target 1 Result 3 Condition 31",
-    "Type 2 Target 1 Result 3 Condition 32",
-    "Type 2 Target 1 Result 6 Condition 22",
-    "Type 2 Target 1 Result 13 Condition 41",
-    "Type 2 Target 1 Result 14 Condition 0",
-    "Type 2 Target 1 Result 17 Condition 0",
-    "Type 2 Target 1 Result 17 Condition 5",
-    "Type 2 Target 1 Result 25 Condition 10",
-    "Type 2 Target 1 Result 26 Condition 2",
-    "Type 2 Target 1 Result 26 Condition 3",
-    "Type 2 Target 1 Result 26 Condition 18",
-};
-
 // Sins that act on the run screens and the calendar, never in a battle.
 const std::set<SinAbility> OUTSIDE_BATTLE_SINS = {SinAbility::CovetousPriceCut, SinAbility::SlaveRansom,
                                                   SinAbility::BanquetOfExcess, SinAbility::ExcessiveDelight,
@@ -50,12 +33,12 @@ protected:
         Step(); // the tables are read when the object starts
     }
 
-    // Fails naming every entry whose key no table holds and that waits for no row.
+    // Fails naming every entry whose key no table holds.
     static void ExpectCovered(CoverageKind kind, const std::vector<std::pair<std::string, std::string>>& used)
     {
         const auto& covered = CoverageKeys::Of(kind);
         for (const auto& [entry, key] : used) {
-            if (!covered.contains(key) && !WAITING_FOR_TRAIT_AND_TURN_ROWS.contains(key)) {
+            if (!covered.contains(key)) {
                 ADD_FAILURE() << entry << ": " << key << " has no row in the outcome tables";
             }
         }
