@@ -1,5 +1,6 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/BattleSceneCommandUI.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -241,6 +242,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     manager.ResetBattleState(config.StartLP, 0);
     // Every screen panel of the battle hangs under this canvas.
     [[maybe_unused]] engine::GameObject& canvas = CreateBattleCanvas(scene, "BattleCanvas");
+    BuildBattleCommandUI(canvas, manager);
 
     auto& boardObject = scene.CreateObject("TerrainManager");
     auto& board = boardObject.AddComponent<TerrainManager>();
