@@ -100,6 +100,7 @@ void NullInputBackend::Inject(const ScriptedInput& input)
         break;
     }
     case ScriptedInputType::Screenshot:
+    case ScriptedInputType::State:
         break;
     }
 }

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"72 mouseup left", 72, ScriptedInputType::MouseButtonUp, static_cast<int>(MouseButton::Left), 0,
                  false, {}, 0.0f, ""},
         GoodLine{"80 screenshot deploy.png", 80, ScriptedInputType::Screenshot, 0, 0, false, {}, 0.0f,
-                 "deploy.png"}));
+                 "deploy.png"},
+        GoodLine{"81 state deployed", 81, ScriptedInputType::State, 0, 0, false, {}, 0.0f, "deployed"}));
 
 struct BadLine
 {
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 touch 1 2 3", "touch needs x and y"},
                       BadLine{"5 mousedown", "mousedown needs left, right or middle, then an optional x and y"},
                       BadLine{"5 screenshot", "screenshot needs a file name"},
-                      BadLine{"5 screenshot a b", "screenshot needs a file name"}));
+                      BadLine{"5 screenshot a b", "screenshot needs a file name"},
+                      BadLine{"5 state", "state needs a name"}));
 
 TEST(InputScriptTest, LinesComeInFrameOrderAndEachFrameOnce)
 {
@@ -156,10 +158,13 @@ TEST_F(InputScriptPlayTest, ScriptedInputReachesTheDevicesAtItsFrame)
 TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
 {
     Input().PlayScript(InputScript::Parse("1 mousedown left 10 10\n2 mouse 50 40\n2 screenshot held.png\n"
-                                          "3 mouseup left"));
+                                          "2 state held\n3 mouseup left"));
     std::vector<std::string> shots;
+    std::vector<std::string> states;
     const auto subscription =
         Input().ScreenshotRequested.Subscribe([&shots](const std::string& file) { shots.push_back(file); });
+    const auto stateSubscription =
+        Input().StateRequested.Subscribe([&states](const std::string& name) { states.push_back(name); });
     Step();
     ASSERT_NE(Input().CurrentMouse(), nullptr);
     const auto& left = Input().CurrentMouse()->Button(MouseButton::Left);
@@ -169,6 +174,7 @@ TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
     EXPECT_TRUE(left.IsPressed());
     EXPECT_EQ(Input().CurrentMouse()->Position(), (engine::Vector2{50, 40}));
     EXPECT_EQ(shots, std::vector<std::string>{"held.png"});
+    EXPECT_EQ(states, std::vector<std::string>{"held"}) << "a state line reaches no device either";
     Step();
     EXPECT_TRUE(left.WasReleasedThisFrame());
     EXPECT_FALSE(left.IsPressed());
