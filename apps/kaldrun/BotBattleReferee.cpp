@@ -85,6 +85,8 @@ void BotBattleReferee::Begin(ViraDuravoGameManager& battle, TerrainManager& boar
     data.PlayWithBot = false;
     data.P1VersusDeckData = *data.BattleDeckData.at(FIRST_VERSUS_DECK + decks() % VERSUS_DECKS);
     data.P2VersusDeckData = *data.BattleDeckData.at(FIRST_VERSUS_DECK + decks() % VERSUS_DECKS);
+    // The referee sets the battle up now, not the versus scene when it starts.
+    battle.SetupOnStart = false;
     battle.Setup();
 }
 

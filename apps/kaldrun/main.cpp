@@ -1,5 +1,6 @@
 // Kaldrun: parses the command line, picks the backends and runs the frame loop.
 
+#include "BattleStateLine.hpp"
 #include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
 
@@ -122,6 +123,9 @@ int main(int argc, char** argv)
         std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
     const auto scriptShots = input.ScreenshotRequested.Subscribe(
         [&renderer](const std::string& file) { renderer.RequestScreenshot(file); });
+    Vesk::BattleStateLine stateLine;
+    const auto scriptStates = input.StateRequested.Subscribe(
+        [&stateLine](const std::string& name) { engine::Log::Info(stateLine.Describe(name)); });
     // Pointer messages for colliders see the world through the main camera.
     auto& colliders = engine.AddService(std::make_unique<engine::physics::ColliderPointerDispatcher>());
     colliders.SetScreenToWorld(

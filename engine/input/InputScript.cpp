@@ -172,11 +172,12 @@ std::variant<ScriptedInput, std::string> ParseLine(std::string_view line)
         }
         input.Type = ScriptedInputType::Wheel;
         input.Value = *notches;
-    } else if (what == "screenshot") {
+    } else if (what == "screenshot" || what == "state") {
+        const bool shot = what == "screenshot";
         if (arguments != 1) {
-            return needs("a file name");
+            return needs(shot ? "a file name" : "a name");
         }
-        input.Type = ScriptedInputType::Screenshot;
+        input.Type = shot ? ScriptedInputType::Screenshot : ScriptedInputType::State;
         input.Text = std::string(words[2]);
     } else {
         return "unknown input \"" + std::string(what) + "\"";

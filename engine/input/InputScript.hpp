@@ -18,6 +18,7 @@
 //   60 text héllo             type the rest of the line
 //   70 touch 300 200          tap the touchscreen there
 //   80 screenshot deploy.png  write the picture of that frame to the file
+//   80 state deployed         report the app's state line, named, before that frame runs
 //
 // A line that cannot be read is logged with its number and skipped.
 

@@ -35,6 +35,8 @@ void InputSystem::OnFrameStage(FrameStage stage)
     for (const ScriptedInput& input : _script.TakeDue(Time::FrameCount())) {
         if (input.Type == ScriptedInputType::Screenshot) {
             ScreenshotRequested.Raise(input.Text);
+        } else if (input.Type == ScriptedInputType::State) {
+            StateRequested.Raise(input.Text);
         } else {
             _backend->Inject(input);
         }

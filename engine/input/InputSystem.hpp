@@ -81,6 +81,8 @@ public:
     Event<> QuitRequested;
     // A script's "screenshot" line came due: the file the picture of this frame goes to.
     Event<const std::string&> ScreenshotRequested;
+    // A script's "state" line came due, with its name.
+    Event<const std::string&> StateRequested;
     void WarpPointer(Vector2 screenPosition) { _backend->WarpPointer(screenPosition); }
     bool IsCursorVisible() const { return _cursorVisible; }
     void SetCursorVisible(bool visible);

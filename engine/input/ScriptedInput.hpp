@@ -30,7 +30,9 @@ enum class ScriptedInputType
     // The mouse wheel turned by Value notches (up is positive).
     Wheel,
     // Not a device: the picture of the frame, written to Text (a file name) once it is drawn.
-    Screenshot
+    Screenshot,
+    // Not a device: the app reports the state it plays in, under the name in Text.
+    State
 };
 
 struct ScriptedInput
@@ -46,7 +48,7 @@ struct ScriptedInput
     Vector2 Position{};
     // PadAxis: -1..1 for sticks (y up), 0..1 for triggers; Wheel: notches.
     float Value = 0.0f;
-    // Text: the characters typed, in UTF-8; Screenshot: the file to write.
+    // Text: the characters typed, in UTF-8; Screenshot: the file to write; State: the name.
     std::string Text;
 };
 

@@ -7,8 +7,8 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -20,7 +20,7 @@ public:
     // The ring's parts as the scene builds them; any may be missing.
     struct Parts
     {
-        engine::render::TextRenderer* DeployCost = nullptr;
+        engine::ui::Text* DeployCost = nullptr;
         engine::anim::Animator* ButtonAnimator = nullptr;
         engine::ui::Button* Button = nullptr;
         engine::anim::Animator* RetreatButtonAnimator = nullptr;
@@ -41,7 +41,7 @@ protected:
 private:
     static void Disable(engine::anim::Animator* animator, engine::ui::Button* button, bool disable);
 
-    engine::Ref<engine::render::TextRenderer> _deployCost;
+    engine::Ref<engine::ui::Text> _deployCost;
     engine::Ref<engine::anim::Animator> _buttonAnimator;
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::anim::Animator> _retreatButtonAnimator;

@@ -1,6 +1,7 @@
 #include "game/Gameplay/TileUnitView.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/HandDeck/DemoScript.hpp"
@@ -113,6 +114,10 @@ TileUnitView& TileUnitView::Attach(engine::GameObject& unitObject, float scale)
     const bool flag = unit != nullptr && unit->IsBuilding;
     const engine::Vector2 pictureAt = (flag ? HQ_PICTURE_AT : PICTURE_AT) * scale;
 
+    if (!flag) {
+        // The pointer picks a card up by its frame; a headquarters is reached through its tile.
+        unitObject.AddComponent<engine::physics::BoxCollider2D>().Size = FRAME_SIZE * scale;
+    }
     view._frame.Reset(&Shape(unitObject, "CardFrame", flag ? pictureAt : engine::Vector2{},
                              ShapeKind::Rectangle, (flag ? HQ_FRAME_SIZE : FRAME_SIZE) * scale,
                              engine::Color::White()));

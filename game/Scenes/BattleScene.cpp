@@ -1,6 +1,7 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneCamera.hpp"
+#include "game/Scenes/BattleSceneCommandUI.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
@@ -11,6 +12,7 @@
 #include "engine/physics/HexagonCollider2D.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
+#include "game/Common/SceneChange.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BattleGameplaySelection.hpp"
@@ -230,9 +232,32 @@ BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice)
     return config;
 }
 
+BattleSceneConfig VersusBattleConfig(const BattleDeckChoice& choice)
+{
+    BattleSceneConfig config = ShippedBattleConfig(choice);
+    auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        return config;
+    }
+    data->StoryMode = false;
+    if (data->P1VersusDeckData.Units.empty()) {
+        data->P1VersusDeckData = config.BlueDeck;
+    }
+    if (data->P2VersusDeckData.Units.empty()) {
+        data->P2VersusDeckData = config.RedDeck;
+    }
+    // The manager's set-up spawns the versus decks; cards built here as well would be doubles.
+    config.BlueDeck = {};
+    config.RedDeck = {};
+    config.SetupOnStart = true;
+    return config;
+}
+
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
 {
     auto& engine = engine::Engine::Current();
+    // The input manager runs its battle cursor and commands only in a gameplay scene.
+    Common::SceneChange::Prepare(true);
     engine.BeginConstruction();
     auto& managerObject = scene.CreateObject("ViraDuravoGameManager");
     auto& manager = managerObject.AddComponent<ViraDuravoGameManager>();
@@ -241,10 +266,12 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     auto& queue = scene.CreateObject("AbilityActivationQueue").AddComponent<UI::AbilityActivationQueue>();
     manager.WireInterface(&queue);
     manager.ResetBattleState(config.StartLP, 0);
+    manager.SetupOnStart = config.SetupOnStart;
     // Every screen panel of the battle hangs under this canvas.
-    [[maybe_unused]] engine::GameObject& canvas = CreateBattleCanvas(scene, "BattleCanvas");
+    engine::GameObject& canvas = CreateBattleCanvas(scene, "BattleCanvas");
     BuildBattleNotices(canvas, manager);
     BuildBattleInfoPanel(canvas, manager);
+    BuildBattleCommandUI(canvas, manager);
 
     auto& boardObject = scene.CreateObject("TerrainManager");
     auto& board = boardObject.AddComponent<TerrainManager>();
@@ -293,7 +320,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
         .AddComponent<SynergyManager>()
         .Wire(manager, board, SynergyManager::LoadConfigs(engine.GetResources()));
 
-    board.SetupTerrainType(config.BattleType);
+    if (!config.SetupOnStart) {
+        board.SetupTerrainType(config.BattleType);
+    }
     auto& blueHQ =
         MakeHeadquarters(boardObject, *board.PlayerHQTerrain, UnitType::Blue, manager, board, cardScale);
     auto& redHQ =

@@ -35,6 +35,9 @@ struct BattleSceneConfig
     std::vector<Gameplay::TerrainData> Locations;
     int StartLP = 30;
     int BattleType = 0;
+    // The manager sets the battle up from the game data when it starts, as a versus start
+    // does: it spawns the decks and places the locations itself.
+    bool SetupOnStart = false;
 };
 
 // The shipped decks (rows of the battle deck table) a battle starts from when the run
@@ -51,6 +54,10 @@ struct BattleDeckChoice
 // A battle config from the game data: the picked versus decks or the run's deck where
 // there are some, else the chosen shipped decks. A missing row logs and leaves that deck empty.
 BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice);
+
+// The local versus battle as the versus start leaves it: not a story battle, the picked
+// decks or else the chosen shipped ones, set up by the manager once the scene starts.
+BattleSceneConfig VersusBattleConfig(const BattleDeckChoice& choice);
 
 // Builds the battle into the scene; logs and builds no board when the layout is missing.
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config);

@@ -16,7 +16,7 @@ void RegisterGameScenes(engine::Engine& engine)
     engine.RegisterScene(VERSUS_BATTLE_SCENE_NAME, -1, [](engine::Scene& scene) {
         BattleDeckChoice choice;
         choice.Versus = true;
-        BuildBattleScene(scene, ShippedBattleConfig(choice));
+        BuildBattleScene(scene, VersusBattleConfig(choice));
     });
 }
 

@@ -103,6 +103,7 @@ void NullInputBackend::Inject(const ScriptedInput& input)
         break;
     }
     case ScriptedInputType::Screenshot:
+    case ScriptedInputType::State:
         break;
     }
 }

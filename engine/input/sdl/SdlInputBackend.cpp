@@ -604,6 +604,7 @@ void SdlInputBackend::Inject(const ScriptedInput& input)
         _padLines.push_back(input);
         break;
     case ScriptedInputType::Screenshot:
+    case ScriptedInputType::State:
         break;
     }
 }

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, {}, 0.0f, ""},
         GoodLine{"75 wheel -1.5", 75, ScriptedInputType::Wheel, 0, 0, false, {}, -1.5f, ""},
         GoodLine{"80 screenshot deploy.png", 80, ScriptedInputType::Screenshot, 0, 0, false, {}, 0.0f,
-                 "deploy.png"}));
+                 "deploy.png"},
+        GoodLine{"81 state deployed", 81, ScriptedInputType::State, 0, 0, false, {}, 0.0f, "deployed"}));
 
 struct BadLine
 {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 wheel", "wheel needs the notches turned, up positive"},
                       BadLine{"5 wheel up", "wheel needs the notches turned, up positive"},
                       BadLine{"5 screenshot", "screenshot needs a file name"},
-                      BadLine{"5 screenshot a b", "screenshot needs a file name"}));
+                      BadLine{"5 screenshot a b", "screenshot needs a file name"},
+                      BadLine{"5 state", "state needs a name"}));
 
 TEST(InputScriptTest, LinesComeInFrameOrderAndEachFrameOnce)
 {
@@ -159,10 +161,13 @@ TEST_F(InputScriptPlayTest, ScriptedInputReachesTheDevicesAtItsFrame)
 TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
 {
     Input().PlayScript(InputScript::Parse("1 mousedown left 10 10\n2 mouse 50 40\n2 screenshot held.png\n"
-                                          "3 mouseup left"));
+                                          "2 state held\n3 mouseup left"));
     std::vector<std::string> shots;
+    std::vector<std::string> states;
     const auto subscription =
         Input().ScreenshotRequested.Subscribe([&shots](const std::string& file) { shots.push_back(file); });
+    const auto stateSubscription =
+        Input().StateRequested.Subscribe([&states](const std::string& name) { states.push_back(name); });
     Step();
     ASSERT_NE(Input().CurrentMouse(), nullptr);
     const auto& left = Input().CurrentMouse()->Button(MouseButton::Left);
@@ -172,6 +177,7 @@ TEST_F(InputScriptPlayTest, APressAndAReleaseApartHoldTheButtonBetweenThem)
     EXPECT_TRUE(left.IsPressed());
     EXPECT_EQ(Input().CurrentMouse()->Position(), (engine::Vector2{50, 40}));
     EXPECT_EQ(shots, std::vector<std::string>{"held.png"});
+    EXPECT_EQ(states, std::vector<std::string>{"held"}) << "a state line reaches no device either";
     Step();
     EXPECT_TRUE(left.WasReleasedThisFrame());
     EXPECT_FALSE(left.IsPressed());

@@ -9,6 +9,7 @@
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
+#include "game/HandDeck/CardsPile.hpp"
 #include "game/Scenes/StartScene.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
@@ -66,6 +67,43 @@ TEST_F(GameScenesTest, BattleScenesLoadTheShippedBoardAndDecksAndDrawThem)
         EXPECT_GE(frame.Count(engine::render::DrawKind::Hexagon), 2 * 34);
         ASSERT_NE(frame.FindSprite("Gameplay/Units/9999P"), nullptr);
         EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+    }
+}
+
+// Started by name, the versus scene sets its battle up as a local versus start does and
+// deals both hands; the story scene waits for its run's start instead.
+TEST_F(GameScenesTest, TheVersusSceneStartedDirectlyDealsBothHandsAndTheStorySceneWaits)
+{
+    StartEngine(true);
+    Engine().AddService(std::make_unique<engine::render::RenderService>(
+        std::make_unique<engine::render::NullRenderer>(engine::Vector2{1280.0f, 720.0f})));
+    Vesk::RegisterGameScenes(Engine());
+    ASSERT_TRUE(Engine().LoadScene(Vesk::START_SCENE_INDEX));
+    Step(2);
+    struct Case
+    {
+        const char* Scene;
+        bool Deals;
+    };
+    for (const Case& c : {Case{Vesk::VERSUS_BATTLE_SCENE_NAME, true}, Case{Vesk::STORY_BATTLE_SCENE_NAME, false}}) {
+        SCOPED_TRACE(c.Scene);
+        ASSERT_TRUE(Engine().LoadScene(c.Scene));
+        Step(360);
+        const auto* manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>();
+        ASSERT_NE(manager, nullptr);
+        for (std::size_t side = 0; side < 2; ++side) {
+            const int cards = manager->PlayerHand()[side]->Count();
+            EXPECT_EQ(cards > 0, c.Deals) << "side " << side << " holds " << cards;
+        }
+        EXPECT_EQ(manager->Phase == Vesk::Gameplay::Phase::Playing, c.Deals);
+        if (c.Deals) {
+            EXPECT_FALSE(Vesk::Core::GameData::Instance()->StoryMode);
+            const auto* input = Vesk::Common::VeskInputManager::Instance();
+            EXPECT_EQ(input->p1Device.Get(), nullptr) << "no device is assigned, so one serves both sides";
+            EXPECT_EQ(input->p2Device.Get(), nullptr);
+        }
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0);
     }
 }
 

@@ -103,6 +103,20 @@ TEST_F(BattleInputWiringTest, AClickOnAnEnemyNextToAnAttackSideDeploys)
     EXPECT_EQ(Manager->CurrentCommandUnit.Get(), nullptr);
 }
 
+// The scene's end-turn button, ready or not, decides whether the key ends the turn.
+TEST_F(BattleInputWiringTest, TheEndTurnKeyEndsTheTurnOnlyWhileTheButtonIsReady)
+{
+    ASSERT_NE(Manager->EndTurnButton.Get(), nullptr) << "the scene builds the end-turn button";
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "button ready" : "button off");
+        StartTurn(0);
+        Manager->ToggleEndTurnButton(ready);
+        Press(Key::C);
+        Step(30);
+        EXPECT_EQ(Manager->CurrentPlayerTurnIndex(), ready ? 1 : 0);
+    }
+}
+
 TEST_F(BattleInputWiringTest, OnTheBotsTurnTheKeysDoNothing)
 {
     TileUnit& card = DragCardOnto(PlayableTile());
