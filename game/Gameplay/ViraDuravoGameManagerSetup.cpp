@@ -65,6 +65,8 @@ void ViraDuravoGameManager::Start()
         input->isTutorial = IsTutorialScene;
     }
     RegisterBattleRpcs();
+    HookUpMainCharacterButtons();
+    ConfigurePassiveBattlePanels();
     if (SetupOnStart && !TestVersusMode) {
         Setup();
     }
@@ -363,6 +365,7 @@ void ViraDuravoGameManager::Setup()
     if (auto* sins = _redSinManager.Get()) {
         sins->Setup(_redSins, UnitType::Red);
     }
+    RefreshBattleInfoButtons();
     if (!TestVersusMode) {
         if (data->StoryMode) {
             // The board reads the run's threat level, and uses the run's forced location type once.

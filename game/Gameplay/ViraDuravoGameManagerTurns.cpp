@@ -191,6 +191,7 @@ engine::Sequence ViraDuravoGameManager::CompleteStartOfTurnWhenReady()
 void ViraDuravoGameManager::OnStartOfTurnEnd()
 {
     EndStartOfTurn.Raise();
+    UpdateMainCharacterPanelTurnState(ShouldEnableMainCharacterTurnUI());
     ChangePhase(Phase::Playing);
 }
 
@@ -271,6 +272,7 @@ void ViraDuravoGameManager::ChangeTurn()
     SummonQueue.clear();
     EndOfTurn.Raise();
     ToggleEndTurnButton(false);
+    HideMainCharacterAbilityPanels();
     CurrentSelectUnit.Reset();
     CurrentCommandUnit.Reset();
     _isCommanding = false;
@@ -461,6 +463,7 @@ void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
         }
     }
     OnEndTurnButtonToggle.Raise(interactable);
+    UpdateMainCharacterButtonsInteractable(ShouldEnableMainCharacterTurnUI() && interactable);
     RefreshEndTurnHighlightForCurrentPlayer();
 }
 
