@@ -1,5 +1,6 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/BattleSceneHud.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -312,6 +313,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     board.UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
     MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
+    BuildBattleHud(canvas, manager);
     engine.EndConstruction();
 }
 

@@ -37,8 +37,12 @@ protected:
         Manager->SpellPanel.Reset(&MakePanel("SpellPanel"));
         InventoryRoot = &engine::GameObject::Create("InventoryRoot");
         Manager->InventoryButton.Reset(&MakeButton("InventoryButton", InventoryRoot));
-        SynergyInfo = &MakeWindow("SynergyInfo");
-        SpellInfo = &MakeWindow("SpellInfo");
+        SynergyInfo = &SceneWindow("SynergyInfo");
+        SpellInfo = &SceneWindow("SpellInfo");
+        // The scene's threat tooltip makes way for the tests' own.
+        if (auto* threat = Manager->FindThreatLevelInfoWindow()) {
+            Engine().Destroy(threat->GetGameObject());
+        }
         Manager->HookUpMainCharacterButtons();
         Step();
     }
@@ -66,6 +70,20 @@ protected:
         window.TransitionSeconds = 0.0f;
         window.HideInstant();
         return window;
+    }
+
+    // The battle scene's window of the name, closed at once.
+    engine::ui::UIWindow& SceneWindow(const std::string& name)
+    {
+        for (auto* window : Engine().FindObjectsOfType<engine::ui::UIWindow>(true)) {
+            if (window->GetGameObject().GetName() == name) {
+                window->TransitionSeconds = 0.0f;
+                window->HideInstant();
+                return *window;
+            }
+        }
+        ADD_FAILURE() << "the battle scene has no window " << name;
+        return MakeWindow(name.c_str());
     }
 
     static bool Interactable(const engine::Ref<engine::GameObject>& button)
