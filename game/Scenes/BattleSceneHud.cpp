@@ -32,11 +32,15 @@ namespace {
 
 using Gameplay::ViraDuravoGameManager;
 
-constexpr float PANEL_X = 162.0f;
-constexpr float PANEL_WIDTH = 210.0f;
-constexpr float PANEL_TOP = 150.0f;
+// The ability panel fills Blue's column below the sins, clear of the board.
+constexpr float PANEL_X = 6.0f;
+constexpr float PANEL_WIDTH = 150.0f;
+constexpr float PANEL_TOP = -156.0f;
+constexpr float BUTTON_TOP = 186.0f;
 constexpr float ROW = 26.0f;
-constexpr float HEADER = 26.0f;
+constexpr float SPELL_ROW = 21.0f;
+constexpr float HEADER = 24.0f;
+constexpr int SYNERGY_ROWS = 6;
 constexpr int SPELL_CARDS = 7;
 constexpr int NOTE_SLOTS = 3;
 constexpr float TITLE_FONT_SIZE = 26.0f;
@@ -118,16 +122,15 @@ void BuildSynergyModule(engine::GameObject& root)
 {
     PlaceHud(root, HudTopLeft(0.0f, 0.0f, PANEL_WIDTH - 8.0f, ROW));
     auto& module = root.AddComponent<UI::SynergyModule>();
-    auto& icon = Box(root, "Icon", HudTopLeft(2.0f, 2.0f, 22.0f, 22.0f), {1.0f, 1.0f, 1.0f, 1.0f});
-    module._icon.Reset(&icon);
-    engine::ui::Text& name = LocaleLabel(root, "Name", HudTopLeft(28.0f, 3.0f, 92.0f, 22.0f), BattleHudLook::BODY_FONT_SIZE);
+    // The generated icons say nothing yet: the tag's name stands first.
+    engine::ui::Text& name = LocaleLabel(root, "Name", HudTopLeft(2.0f, 3.0f, 68.0f, 22.0f), BattleHudLook::BODY_FONT_SIZE);
     name.Wrap = false;
     module._tooltipName.Reset(&name);
-    engine::ui::Text& count = CreateHudLabel(root, "Count", HudTopLeft(120.0f, 0.0f, 28.0f, ROW), BattleHudLook::NUMBER_FONT_SIZE);
+    engine::ui::Text& count = CreateHudLabel(root, "Count", HudTopLeft(70.0f, 0.0f, 26.0f, ROW), BattleHudLook::NUMBER_FONT_SIZE);
     count.Horizontal = engine::text::HorizontalAlignment::Right;
     module._displayCount.Reset(&count);
     for (int level = 0; level < 4; ++level) {
-        const HudPlacement at = HudTopLeft(154.0f + static_cast<float>(level) * 12.0f, 8.0f, 9.0f, 9.0f);
+        const HudPlacement at = HudTopLeft(100.0f + static_cast<float>(level) * 11.0f, 9.0f, 8.0f, 8.0f);
         module._maxLevel.emplace_back(&Box(root, "Level", at, MARKER_OFF).GetGameObject());
         module._currentLevel.emplace_back(&Box(root, "Reached", at, MARKER_ON).GetGameObject());
     }
@@ -138,9 +141,9 @@ engine::GameObject& AbilityPanel(engine::GameObject& canvas, const std::string& 
 {
     engine::GameObject& body = CreateHudPanel(
         canvas, name, {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 1.0f}, {PANEL_WIDTH, height}, {PANEL_X, PANEL_TOP}}, BLUE_BORDER);
-    CreateHudKeyLabel(body, "Title", titleKey, 6.0f, 2.0f, PANEL_WIDTH - 80.0f, BattleHudLook::BODY_FONT_SIZE);
+    CreateHudKeyLabel(body, "Title", titleKey, 6.0f, 1.0f, PANEL_WIDTH - 70.0f, BattleHudLook::BODY_FONT_SIZE).Wrap = false;
     engine::Ref<ViraDuravoGameManager> ref(&manager);
-    KeyButton(body, "InfoButton", "Hud_Info", HudTopLeft(PANEL_WIDTH - 74.0f, 2.0f, 66.0f, 24.0f), [ref] {
+    KeyButton(body, "InfoButton", "Hud_Info", HudTopLeft(PANEL_WIDTH - 62.0f, 1.0f, 56.0f, 22.0f), [ref] {
         if (ref) {
             ref->OpenMainCharacterAbilityInfoWindow();
         }
@@ -151,9 +154,10 @@ engine::GameObject& AbilityPanel(engine::GameObject& canvas, const std::string& 
 void BuildSynergyPanel(engine::GameObject& canvas, ViraDuravoGameManager& manager)
 {
     auto* synergies = manager.GetSynergyManager();
-    engine::GameObject& panel = AbilityPanel(canvas, "SynergyPanel", "Hud_Synergy", HEADER + 8.0f * ROW, manager);
+    engine::GameObject& panel =
+        AbilityPanel(canvas, "SynergyPanel", "Hud_Synergy", HEADER + SYNERGY_ROWS * ROW + 4.0f, manager);
     engine::GameObject& list = engine::GameObject::Create("Modules", panel.GetChild(0));
-    PlaceHud(list, HudTopLeft(4.0f, HEADER + 2.0f, PANEL_WIDTH - 8.0f, 8.0f * ROW));
+    PlaceHud(list, HudTopLeft(4.0f, HEADER + 2.0f, PANEL_WIDTH - 8.0f, SYNERGY_ROWS * ROW));
     auto& layout = list.AddComponent<engine::ui::VerticalLayoutGroup>();
     layout.Spacing = 0.0f;
     manager.SynergyPanel.Reset(&panel);
@@ -189,13 +193,13 @@ void BuildSynergyPanel(engine::GameObject& canvas, ViraDuravoGameManager& manage
 void BuildSpellPanel(engine::GameObject& canvas, ViraDuravoGameManager& manager)
 {
     engine::GameObject& panel =
-        AbilityPanel(canvas, "SpellPanel", "Hud_Spell", HEADER + ROW + 4.0f + SPELL_CARDS * ROW + 4.0f, manager);
+        AbilityPanel(canvas, "SpellPanel", "Hud_Spell", HEADER + ROW + SPELL_CARDS * SPELL_ROW + 6.0f, manager);
     engine::GameObject& body = *panel.GetChild(0);
     manager.SpellPanel.Reset(&panel);
     panel.SetActive(false);
     std::vector<engine::Ref<UI::MagicNote>> notes;
     for (int i = 0; i < NOTE_SLOTS; ++i) {
-        auto& image = Box(body, "Note_" + std::to_string(i), HudTopLeft(8.0f + static_cast<float>(i) * 30.0f, HEADER + 2.0f, 24.0f, 24.0f),
+        auto& image = Box(body, "Note_" + std::to_string(i), HudTopLeft(8.0f + static_cast<float>(i) * 30.0f, HEADER, 24.0f, 24.0f),
                           {1.0f, 1.0f, 1.0f, 1.0f});
         auto& note = image.GetGameObject().AddComponent<UI::MagicNote>();
         note.NoteID = i;
@@ -206,17 +210,17 @@ void BuildSpellPanel(engine::GameObject& canvas, ViraDuravoGameManager& manager)
     std::vector<engine::Ref<UI::SpellButton>> cards;
     engine::Ref<Gameplay::SpellManager> spells(Gameplay::SpellManager::FindInScene());
     for (int i = 0; i < SPELL_CARDS; ++i) {
-        const float y = HEADER + ROW + 4.0f + static_cast<float>(i) * ROW;
+        const float y = HEADER + ROW + 2.0f + static_cast<float>(i) * SPELL_ROW;
         engine::GameObject& row = engine::GameObject::Create("Spell_" + std::to_string(i), &body);
-        PlaceHud(row, HudTopLeft(4.0f, y, PANEL_WIDTH - 12.0f, ROW - 2.0f));
+        PlaceHud(row, HudTopLeft(4.0f, y, PANEL_WIDTH - 12.0f, SPELL_ROW - 1.0f));
         row.AddComponent<engine::ui::Image>().Tint = {0.16f, 0.19f, 0.26f, 1.0f};
         auto& card = row.AddComponent<UI::SpellButton>();
         for (int slot = 0; slot < NOTE_SLOTS; ++slot) {
-            auto& image = Box(row, "Slot", HudTopLeft(4.0f + static_cast<float>(slot) * 16.0f, 5.0f, 14.0f, 14.0f),
+            auto& image = Box(row, "Slot", HudTopLeft(3.0f + static_cast<float>(slot) * 13.0f, 4.0f, 11.0f, 11.0f),
                               {1.0f, 1.0f, 1.0f, 1.0f});
             card.notesSprite.emplace_back(&image);
         }
-        engine::ui::Text& name = LocaleLabel(row, "Name", HudTopLeft(56.0f, 2.0f, PANEL_WIDTH - 70.0f, ROW - 4.0f),
+        engine::ui::Text& name = LocaleLabel(row, "Name", HudTopLeft(44.0f, 0.0f, PANEL_WIDTH - 56.0f, SPELL_ROW - 2.0f),
                                              BattleHudLook::BODY_FONT_SIZE);
         name.Wrap = false;
         card.nameText.Reset(&name);
@@ -255,7 +259,7 @@ void BuildSpellPanel(engine::GameObject& canvas, ViraDuravoGameManager& manager)
 // The two main-character buttons share a place above Blue's counters; the battle shows at most one.
 void BuildAbilityButtons(engine::GameObject& canvas, ViraDuravoGameManager& manager)
 {
-    const HudPlacement at{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 30.0f}, {6.0f, PANEL_TOP + 6.0f}};
+    const HudPlacement at{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 30.0f}, {6.0f, BUTTON_TOP}};
     // The manager binds their clicks when it starts.
     manager.SynergyButton.Reset(&KeyButton(canvas, "SynergyButton", "Hud_Synergy", at, {}));
     manager.SpellButton.Reset(&KeyButton(canvas, "SpellButton", "Hud_Spell", at, {}));
@@ -280,7 +284,7 @@ void BuildThreatWindow(engine::GameObject& canvas)
 {
     engine::GameObject& body = CreateHudPanel(
         canvas, ViraDuravoGameManager::ThreatLevelWindowName,
-        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 1.0f}, {300.0f, 70.0f}, {PANEL_X, -40.0f}}, NEUTRAL_BORDER);
+        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 1.0f}, {300.0f, 70.0f}, {162.0f, -40.0f}}, NEUTRAL_BORDER);
     auto& window = body.GetParent()->AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;
     window.TransitionSeconds = 0.15f;

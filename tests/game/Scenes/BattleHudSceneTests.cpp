@@ -12,11 +12,15 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/Scenes/StartScene.hpp"
+#include "game/UI/Battle/BattleResultPanels.hpp"
 #include "game/UI/Battle/HoverSinAbilityInfo.hpp"
 #include "game/UI/Battle/SinCounterView.hpp"
+#include "game/UI/Battle/TurnBanner.hpp"
+#include "game/UI/Battle/VictoryResult.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace test {
 namespace {
@@ -156,6 +160,46 @@ TEST_F(BattleHudSceneTest, ASinIconOpensTheSinPanelOnHoverAndOnAHeldTouch)
     Step();
     EXPECT_EQ(icon.Icon->Sprite, counter.ImagePath);
     EXPECT_TRUE(icon.Icon->IsEnabled());
+}
+
+TEST_F(BattleHudSceneTest, TheResultPanelTheBattleNamesShowsWithItsHeaderAndGold)
+{
+    const auto* panels = Engine().FindObjectOfType<Vesk::UI::BattleResultPanels>();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_FALSE(panels->_victoryPanel->ActiveSelf());
+    Manager->ResultHeaderText = "Flawless Victory";
+    Manager->GoldRewardText = "250 + (500)";
+    Manager->ShownResultPanel = "victory";
+    Step();
+    EXPECT_TRUE(panels->_victoryPanel->ActiveSelf());
+    EXPECT_FALSE(panels->_retryPanel->ActiveSelf());
+    EXPECT_FALSE(panels->_victoryPanelVersus->ActiveSelf());
+    EXPECT_EQ(panels->_victoryHeader->_header->GetText(), "Flawless Victory");
+    EXPECT_EQ(panels->_goldRewardText->GetText(), "250 + (500)");
+    Manager->ShownResultPanel = "retry";
+    Step();
+    EXPECT_FALSE(panels->_victoryPanel->ActiveSelf());
+    EXPECT_TRUE(panels->_retryPanel->ActiveSelf());
+}
+
+TEST_F(BattleHudSceneTest, TheTurnBannerNamesTheSideInItsColourWhileTheBattleShowsIt)
+{
+    const auto* banner = Engine().FindObjectOfType<Vesk::UI::TurnBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->Banner->ActiveSelf());
+    for (const auto& [key, text, colour] : {std::tuple{"Notification_PlayerTurn", "Your turn", "#2E60E6FF"},
+                                           {"Notification_EnemyTurn", "Enemy turn", "#E6322EFF"}}) {
+        Manager->PhaseBannerText = key;
+        Manager->PhaseBannerColor = colour;
+        Manager->PhaseBannerShown = true;
+        Step();
+        EXPECT_TRUE(banner->Banner->ActiveSelf());
+        EXPECT_EQ(banner->Label->GetText(), text);
+        EXPECT_EQ(banner->Stripe->Tint, *engine::Color::FromHex(colour));
+        Manager->PhaseBannerShown = false;
+        Step();
+        EXPECT_FALSE(banner->Banner->ActiveSelf());
+    }
 }
 
 } // namespace
