@@ -5,6 +5,7 @@
 #include "game/Game/GameData.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vesk::Gameplay {
 namespace {
@@ -20,6 +21,11 @@ std::vector<std::int32_t> ToInts(const auto& values)
 }
 
 } // namespace
+
+int Session::ExpForNextLevel() const
+{
+    return static_cast<int>(std::pow(static_cast<float>(XpPerLevel), static_cast<float>(LV)));
+}
 
 void Session::Save(std::string_view saveTrigger)
 {

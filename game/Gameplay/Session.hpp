@@ -28,6 +28,9 @@ public:
     std::vector<VurorAbility> VurorAbilities;
     int LV = 1;
     int EXP = 0;
+    int XpPerLevel = 3;
+    // The experience the next level needs: XpPerLevel to the power LV, in float as the level-up screen counts it.
+    int ExpForNextLevel() const;
     int WorldIndex = 0;
 
     // Writes the run to the save manager, sets "HaveSaved" to 1 and saves the file.

@@ -41,6 +41,7 @@ class Collider2D;
 
 namespace engine::ui {
 class Button;
+class UIWindow;
 } // namespace engine::ui
 
 namespace Vesk {
@@ -685,6 +686,64 @@ public:
     // The result of an all-passed battle from the dominated-tile counts of Blue, Red and Green.
     static int TerritoryResult(int blue, int red, int green);
 
+    // ===== Battle HUD panels and main-character buttons (ViraDuravoGameManagerHud.cpp)
+    // The run's main character: Valorien 0, TalonTroop 1 (synergies), WoodWitch 2 (songs), Vuror 3.
+    static constexpr int MAIN_CHARACTER_SYNERGY_FACTION = 1;
+    static constexpr int MAIN_CHARACTER_SPELL_FACTION = 2;
+    static constexpr const char* ThreatLevelWindowName = "TooltipPanel";
+    static constexpr const char* ThreatLevelTooltipName = "Tooltip_threat";
+    // Scene values: the two ability buttons and panels, and the inventory button (and the
+    // object shown or hidden with it; its parent, else itself, when unset).
+    engine::Ref<engine::GameObject> SynergyButton;
+    engine::Ref<engine::GameObject> SynergyPanel;
+    engine::Ref<engine::GameObject> SpellButton;
+    engine::Ref<engine::GameObject> SpellPanel;
+    engine::Ref<engine::GameObject> InventoryButton;
+    engine::Ref<engine::GameObject> _inventoryButtonRoot;
+
+    // Links the HUD's sin strips, which the set-up fills (the bots' wiring stays as it is).
+    void WireSinStrips(SinBattleManager* blueSins, SinBattleManager* redSins);
+    // Marks the ability panels and the threat window as passive (they never block the board).
+    void ConfigurePassiveBattlePanels();
+    // Binds the two ability buttons to their panel toggles, once each.
+    void HookUpMainCharacterButtons();
+    void RefreshBattleInfoButtons();
+    void RefreshInventoryButtonVisibility();
+    void RefreshMainCharacterButtonsVisibility();
+    bool ShouldShowInventoryButton() const;
+    engine::GameObject* GetInventoryButtonRoot() const;
+    // Every navigation component on the root or under it lets gameplay input through while active.
+    static void MarkNavigationAsPassive(engine::GameObject* root);
+    // The "TooltipPanel" window holding a "Tooltip_threat" object, inactive ones included.
+    engine::ui::UIWindow* FindThreatLevelInfoWindow() const;
+    // The main character's faction in a story battle (debug: TestMainCharacterFaction); -1 for none.
+    int GetCurrentMainCharacterFaction() const;
+    bool ShouldShowSynergyButton() const;
+    bool ShouldShowSpellButton() const;
+    // Story mode on player 1's turn.
+    bool ShouldEnableMainCharacterTurnUI() const;
+    void UpdateMainCharacterButtonsInteractable(bool on);
+    // The button's own Button, else the first under it; a missing one is skipped.
+    static void SetMainCharacterButtonInteractable(engine::GameObject* button, bool interactable);
+    void ToggleSynergyPanel();
+    void ToggleSpellPanel();
+    void SetMainCharacterAbilityPanelPreference(bool preferredOpen);
+    // At the end of every start of turn: on player 1's turn the panel comes back as the player left it.
+    void UpdateMainCharacterPanelTurnState(bool on);
+    void HideMainCharacterAbilityPanels();
+    void ApplyMainCharacterAbilityPanelPreference();
+    void ToggleMainCharacterAbilityPanel();
+    void OpenMainCharacterAbilityInfoWindow();
+    bool TryCloseOpenMainCharacterAbilityInfoWindow();
+    bool HasOpenMainCharacterAbilityInfoWindow();
+    // Closes the first open panel; the squad, sin and options windows are not in the battle yet.
+    bool TryCloseOpenBattlePanel();
+    bool HasOpenBattlePanel();
+    void ToggleThreatLevelInfo();
+    // Depth first over the children in order; null when no descendant has the name.
+    static engine::GameObject* FindChildByName(engine::GameObject& root, const std::string& name);
+    bool MainCharacterAbilityPanelPreferredOpen() const { return _mainCharacterAbilityPanelPreferredOpen; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -909,6 +968,16 @@ private:
     bool _suppressCommandUI = false;
     engine::SequenceHandle _suppressCommandUIRoutine;
     bool _isSimulateMovingToTile = false;
+
+    // ===== Battle HUD panels (ViraDuravoGameManagerHud.cpp)
+    engine::ui::UIWindow* ResolveAbilityInfoWindow(const char* name, engine::Ref<engine::ui::UIWindow>& cache);
+    bool TryCloseOpenAbilityInfoWindow(const char* name, engine::Ref<engine::ui::UIWindow>& cache);
+    bool IsAbilityInfoWindowOpen(const char* name, engine::Ref<engine::ui::UIWindow>& cache);
+    void TogglePanelByButton(engine::GameObject* panel, bool shown);
+    engine::Ref<engine::ui::UIWindow> _synergyInfoWindow;
+    engine::Ref<engine::ui::UIWindow> _spellInfoWindow;
+    bool _mainCharacterAbilityPanelPreferenceInitialized = false;
+    std::vector<engine::Subscription> _mainCharacterButtonClicks;
 
     // ===== Battle input (Input/ManagerBattleInput.cpp)
     ManagerBattleInput _battleInput{*this};

@@ -84,6 +84,8 @@ void ViraDuravoGameManager::Start()
         input->isTutorial = IsTutorialScene;
     }
     RegisterBattleRpcs();
+    HookUpMainCharacterButtons();
+    ConfigurePassiveBattlePanels();
     if (SetupOnStart && !TestVersusMode) {
         Setup();
     }
@@ -382,6 +384,7 @@ void ViraDuravoGameManager::Setup()
     if (auto* sins = _redSinManager.Get()) {
         sins->Setup(_redSins, UnitType::Red);
     }
+    RefreshBattleInfoButtons();
     if (!TestVersusMode) {
         if (data->StoryMode) {
             // The board reads the run's threat level, and uses the run's forced location type once.

@@ -196,6 +196,7 @@ engine::Sequence ViraDuravoGameManager::CompleteStartOfTurnWhenReady()
 void ViraDuravoGameManager::OnStartOfTurnEnd()
 {
     EndStartOfTurn.Raise();
+    UpdateMainCharacterPanelTurnState(ShouldEnableMainCharacterTurnUI());
     ChangePhase(Phase::Playing);
 }
 
@@ -276,6 +277,7 @@ void ViraDuravoGameManager::ChangeTurn()
     SummonQueue.clear();
     EndOfTurn.Raise();
     ToggleEndTurnButton(false);
+    HideMainCharacterAbilityPanels();
     CurrentSelectUnit.Reset();
     CurrentCommandUnit.Reset();
     _isCommanding = false;
@@ -466,6 +468,7 @@ void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
         }
     }
     OnEndTurnButtonToggle.Raise(interactable);
+    UpdateMainCharacterButtonsInteractable(ShouldEnableMainCharacterTurnUI() && interactable);
     RefreshEndTurnHighlightForCurrentPlayer();
 }
 

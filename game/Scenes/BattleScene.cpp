@@ -2,6 +2,7 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneCamera.hpp"
 #include "game/Scenes/BattleSceneCommandUI.hpp"
+#include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
@@ -345,6 +346,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     board.UpdatePlayableTerrainForFaction(static_cast<int>(UnitType::Blue), true);
     MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
+    BuildBattleHud(canvas, manager);
     engine.EndConstruction();
 }
 

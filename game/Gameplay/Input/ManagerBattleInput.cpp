@@ -71,8 +71,8 @@ void ManagerBattleInput::FillState()
     s.StoryMode = data != nullptr && data->StoryMode;
     s.DebugMode = data != nullptr && data->isDebugMode;
 
-    // The battle panels and the options menu come with the battle interface.
-    s.HasOpenBattlePanel = false;
+    // The options menu comes with the battle interface.
+    s.HasOpenBattlePanel = m.HasOpenBattlePanel();
     s.HasOptionsMenu = false;
     s.BlockingUiOpen = input != nullptr && input->GetIsUIActiveInGameplay();
     s.HasDrawButton = m.DrawButton.Get() != nullptr;
@@ -90,7 +90,7 @@ void ManagerBattleInput::AdoptSelectedUnitAsCommand()
 
 void ManagerBattleInput::TryCloseOpenBattlePanel()
 {
-    // The battle panels come with the battle interface.
+    _manager.TryCloseOpenBattlePanel();
 }
 
 void ManagerBattleInput::ToggleInGameOptionPanel()
@@ -100,12 +100,12 @@ void ManagerBattleInput::ToggleInGameOptionPanel()
 
 void ManagerBattleInput::ToggleMainCharacterAbilityPanel()
 {
-    // The ability panel comes with the battle interface.
+    _manager.ToggleMainCharacterAbilityPanel();
 }
 
 void ManagerBattleInput::OpenMainCharacterAbilityInfoWindow()
 {
-    // The ability information window comes with the battle interface.
+    _manager.OpenMainCharacterAbilityInfoWindow();
 }
 
 void ManagerBattleInput::ToggleBattleInventory()
@@ -115,7 +115,7 @@ void ManagerBattleInput::ToggleBattleInventory()
 
 void ManagerBattleInput::ToggleThreatLevelInfo()
 {
-    // The threat-level tooltip comes with the battle interface.
+    _manager.ToggleThreatLevelInfo();
 }
 
 void ManagerBattleInput::OpenSquadPanel(BattleSquadPile /*pile*/)

@@ -1,11 +1,15 @@
 #include "game/Gameplay/Spell/SpellManager.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/UI/Battle/MagicNote.hpp"
+#include "game/UI/Battle/SpellButton.hpp"
 
 #include <algorithm>
 
@@ -54,6 +58,80 @@ void SpellManager::Wire(ViraDuravoGameManager& manager, TerrainManager& board)
     _terrainManager.Reset(&board);
     if (IsActiveAndEnabled()) {
         OnEnable();
+    }
+}
+
+void SpellManager::WireWidgets(std::vector<engine::Ref<UI::MagicNote>> magicNotes,
+                               std::vector<engine::Ref<UI::SpellButton>> spellButtons)
+{
+    _magicNotes = std::move(magicNotes);
+    _spellButtons = std::move(spellButtons);
+    _shownNotes.assign(_magicNotes.size(), -1);
+    _shownSongIds.assign(_spellButtons.size(), -1);
+    _shownInteractable.assign(_spellButtons.size(), -1);
+    RefreshWidgets();
+}
+
+bool SpellManager::IsSpellRun()
+{
+    const auto* data = Core::GameData::Instance();
+    return data != nullptr && data->CurrentSession.Faction == SPELL_FACTION;
+}
+
+SpellManager* SpellManager::FindInScene()
+{
+    return engine::Engine::Current().FindObjectOfType<SpellManager>(true);
+}
+
+std::string SpellManager::NoteSprite(const SpellManager* manager, NoteType noteType)
+{
+    if (manager == nullptr) {
+        return {};
+    }
+    switch (noteType) {
+    case NoteType::Red:
+        return manager->redNoteSprite;
+    case NoteType::Blue:
+        return manager->blueNoteSprite;
+    case NoteType::Green:
+        return manager->greenNoteSprite;
+    default:
+        return {};
+    }
+}
+
+void SpellManager::RefreshWidgets()
+{
+    for (std::size_t i = 0; i < _magicNotes.size(); ++i) {
+        const NoteType held = i < currentNotes.size() ? currentNotes[i] : NoteType::None;
+        UI::MagicNote* marker = _magicNotes[i].Get();
+        if (marker != nullptr && static_cast<int>(held) != _shownNotes[i]) {
+            _shownNotes[i] = static_cast<int>(held);
+            marker->SetupNote(held);
+        }
+    }
+    // Other runs keep the bar as the scene made it.
+    const bool spellRun = IsSpellRun();
+    for (std::size_t i = 0; i < _spellButtons.size(); ++i) {
+        UI::SpellButton* card = _spellButtons[i].Get();
+        if (card == nullptr) {
+            continue;
+        }
+        SpellData* song = i < availableSong.size() ? &availableSong[i] : nullptr;
+        const int songId = song == nullptr ? 0 : song->songId;
+        if (songId != _shownSongIds[i]) {
+            _shownSongIds[i] = songId;
+            if (song != nullptr) {
+                card->SetupSpell(*song);
+            }
+            if (spellRun) {
+                card->GetGameObject().SetActive(song != nullptr);
+            }
+        }
+        if (_shownInteractable[i] != static_cast<int>(_spellButtonsInteractable) && card->button) {
+            _shownInteractable[i] = static_cast<int>(_spellButtonsInteractable);
+            card->button->SetInteractable(_spellButtonsInteractable);
+        }
     }
 }
 
@@ -141,6 +219,7 @@ void SpellManager::CheckAvailableSong()
             availableSong.push_back(song);
         }
     }
+    RefreshWidgets();
 }
 
 void SpellManager::UseAvailableSpell(int index)
@@ -185,6 +264,7 @@ void SpellManager::ForceUpdateSpellButtonInteract(bool interactable)
 void SpellManager::UpdateSpellButtonInteract()
 {
     _spellButtonsInteractable = canCastSpell;
+    RefreshWidgets();
 }
 
 void SpellManager::ResetResonanceLevel()

@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+namespace Vesk::UI {
+class MagicNote;
+class SpellButton;
+} // namespace Vesk::UI
+
 namespace Vesk::Gameplay {
 
 class TerrainManager;
@@ -37,11 +42,26 @@ public:
     SpellManager();
 
     int maxNotes = 3;
+    // The note sprites the note markers and spell cards show.
+    std::string redNoteSprite = "Gameplay/Icons/Notes/Note_Red";
+    std::string blueNoteSprite = "Gameplay/Icons/Notes/Note_Blue";
+    std::string greenNoteSprite = "Gameplay/Icons/Notes/Note_Green";
     // Songs may be cast now: Blue's own turn, after its start-of-turn work, end-turn button on.
     bool canCastSpell = false;
 
     // Links the battle manager and the board (the scene builder's wiring).
     void Wire(ViraDuravoGameManager& manager, TerrainManager& board);
+
+    // The spell bar: one marker per held note, one card per castable song in order; each is
+    // pushed only what changed since it was last set.
+    void WireWidgets(std::vector<engine::Ref<UI::MagicNote>> magicNotes,
+                     std::vector<engine::Ref<UI::SpellButton>> spellButtons);
+    // The run's main character casts songs (the widgets' test; versus and debug battles aside).
+    static bool IsSpellRun();
+    // The scene's spell manager, inactive ones included.
+    static SpellManager* FindInScene();
+    // A note's sprite; none for None or without a spell manager.
+    static std::string NoteSprite(const SpellManager* manager, NoteType noteType);
 
     // The 19 songs in id order.
     static const std::vector<SpellData>& SongTable();
@@ -87,6 +107,7 @@ protected:
 
 private:
     void HandleAbilityTriggerShown(TileUnit& unit, EffectType trigger);
+    void RefreshWidgets();
     // The casting keys are held off while a unit waits on its tile to be deployed.
     bool IsCommandInputBlocked() const;
 
@@ -111,6 +132,12 @@ private:
     std::vector<SpellData> _songSequences;
     std::vector<SpellData> availableSong;
     std::vector<engine::Subscription> _managerSubscriptions;
+    std::vector<engine::Ref<UI::MagicNote>> _magicNotes;
+    std::vector<engine::Ref<UI::SpellButton>> _spellButtons;
+    // What each marker and card was last set to (-1 never; a card's song id, 0 none).
+    std::vector<int> _shownNotes;
+    std::vector<int> _shownSongIds;
+    std::vector<int> _shownInteractable;
 };
 
 } // namespace Vesk::Gameplay

@@ -1,5 +1,7 @@
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/Game/GameData.hpp"
@@ -7,6 +9,8 @@
 #include "game/Gameplay/TerrainManager.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/UI/Battle/SynergyModule.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -102,6 +106,51 @@ void SynergyManager::Init()
     _synergies.clear();
     for (const Core::UnitTag tag : _uniqueTags) {
         _synergies.push_back({tag, 0});
+    }
+    MakeModules();
+}
+
+void SynergyManager::MakeModules()
+{
+    auto& engine = engine::Engine::Current();
+    for (const auto& module : _synergyModules) {
+        if (module) {
+            engine.Destroy(module->GetGameObject());
+        }
+    }
+    _synergyModules.clear();
+    engine::GameObject* parent = SynergyModuleParent.Get();
+    if (parent == nullptr || !SynergyModulePrefab.IsValid()) {
+        return;
+    }
+    for (const Core::UnitTag tag : _uniqueTags) {
+        engine::GameObject* object = engine.Instantiate(SynergyModulePrefab, parent);
+        auto* module = object == nullptr ? nullptr : object->GetComponent<UI::SynergyModule>();
+        if (module == nullptr) {
+            engine::Log::Error("The synergy module template has no SynergyModule; the synergy panel stays empty");
+            return;
+        }
+        // The module shows the condition as it is given: the text, not its key.
+        const std::string condition = GetSynergyCondition(tag);
+        module->Setup(tag, GetSynergyMaxLevel(tag),
+                      condition == "-" ? condition : UI::VeskLocalizeManager::Localize(condition));
+        _synergyModules.emplace_back(module);
+    }
+}
+
+void SynergyManager::RefreshModules()
+{
+    for (const auto& ref : _synergyModules) {
+        UI::SynergyModule* module = ref.Get();
+        if (module == nullptr) {
+            continue;
+        }
+        const int count = TagCount(module->TagType);
+        const int level = GetSynergyLevelForTag(module->TagType);
+        if (count != module->TagCount || level != module->ShownLevel()) {
+            module->TagCount = count;
+            module->RefreshCountDisplay(level);
+        }
     }
 }
 
@@ -203,6 +252,7 @@ void SynergyManager::UpdateSynergyWhenBattleFieldChange(TileUnit& deployUnit)
     }
     PayLevelRewards();
     RefreshUnitsOnBoard();
+    RefreshModules();
 }
 
 void SynergyManager::HandleStartOfTurn()

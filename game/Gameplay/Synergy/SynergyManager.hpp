@@ -6,6 +6,7 @@
 // Without a loaded deck no tag is in play and every level is 0.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/events/Subscription.hpp"
 #include "game/Game/ContentEnums.hpp"
@@ -21,6 +22,10 @@ namespace engine {
 class Resources;
 }
 
+namespace Vesk::UI {
+class SynergyModule;
+}
+
 namespace Vesk::Gameplay {
 
 class TerrainManager;
@@ -33,6 +38,10 @@ public:
     static constexpr const char* CONFIG_RESOURCE = "Data/Synergies";
     // The main character's faction (TalonTroop) whose story battles use the synergies.
     static constexpr int SYNERGY_FACTION = 1;
+
+    // The synergy panel: one module per tag in play, made from the prefab under the parent.
+    engine::Prefab SynergyModulePrefab;
+    engine::Ref<engine::GameObject> SynergyModuleParent;
 
     // The configurations of the synergy file; a broken file logs and gives none, a broken
     // entry logs and is left out.
@@ -61,6 +70,7 @@ public:
     // The count a tag has reached; 0 for a tag not in play.
     int TagCount(Core::UnitTag tag) const;
     const std::vector<Core::UnitTag>& UniqueTags() const { return _uniqueTags; }
+    const std::vector<engine::Ref<UI::SynergyModule>>& Modules() const { return _synergyModules; }
     // Every tag in play with its level, in the deck's order.
     std::vector<SynergyTagLevel> Levels() const;
     // What a deployment adds to each of the unit's tags: its tier, one less for a blessed form.
@@ -98,6 +108,10 @@ private:
     // The headquarters on the board that are (or are not) Blue.
     std::vector<engine::Ref<TileUnit>> Buildings(bool blue) const;
     void RefreshUnitsOnBoard() const;
+    // A fresh module per tag in play; the old ones go.
+    void MakeModules();
+    // Pushes each module its count and level when either changed.
+    void RefreshModules();
 
     std::vector<SynergyLevelData> _synergyLevelConfigs;
     std::map<Core::UnitTag, SynergyLevelData> _synergyLevelLookup;
@@ -106,6 +120,7 @@ private:
     std::vector<TagCounter> _synergies;
     std::vector<Core::UnitTag> _uniqueTags;
     DeckData _playerDeck;
+    std::vector<engine::Ref<UI::SynergyModule>> _synergyModules;
     // How many level rewards of Fairy, HalfBeast, WoodWitch and Umbra were given.
     int _addCPTime = 0;
     int _addHPFlagTime = 0;

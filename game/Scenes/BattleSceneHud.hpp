@@ -1,0 +1,38 @@
+#pragma once
+
+// The battle HUD under the battle's screen canvas: both sides' counters and sin icons
+// down the screen's edges, the main character's synergy or spell panel with its
+// information window, the threat tooltip, the turn banner and the result panels.
+
+#include "game/Scenes/BattleHudLook.hpp"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+} // namespace engine
+
+namespace Vesk {
+
+namespace Gameplay {
+class HoverSinAbilityInfo;
+class SinBattleManager;
+class ViraDuravoGameManager;
+} // namespace Gameplay
+
+void BuildBattleHud(engine::GameObject& canvas, Gameplay::ViraDuravoGameManager& manager);
+
+// --- BattleSceneHudSide.cpp
+// One side's column (0 Blue on the left, 1 Red on the right): its counters and its sin strip.
+Gameplay::SinBattleManager& BuildBattleHudSide(engine::GameObject& canvas, Gameplay::ViraDuravoGameManager& manager,
+                                               int side, Gameplay::HoverSinAbilityInfo& sinInfo);
+// A rectangle placed from the top-left corner of its parent.
+HudPlacement HudTopLeft(float x, float y, float width, float height);
+// A label showing a string-table key in the selected locale, following locale changes.
+engine::ui::Text& CreateHudKeyLabel(engine::GameObject& parent, const std::string& name, const std::string& key,
+                       float x, float y, float width, float fontSize);
+
+} // namespace Vesk
