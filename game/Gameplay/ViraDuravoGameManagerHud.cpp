@@ -37,7 +37,10 @@ void ViraDuravoGameManager::HookUpMainCharacterButtons()
         {SynergyButton.Get(), &ViraDuravoGameManager::ToggleSynergyPanel},
         {SpellButton.Get(), &ViraDuravoGameManager::ToggleSpellPanel},
     };
-    for (const auto& [object, toggle] : bindings) {
+    // Plain copies: clang 14 cannot capture a structured binding.
+    for (const auto& entry : bindings) {
+        engine::GameObject* object = entry.first;
+        const auto toggle = entry.second;
         auto* button = object == nullptr ? nullptr : object->GetComponentInChildren<engine::ui::Button>(true);
         if (button != nullptr) {
             _mainCharacterButtonClicks.push_back(button->Clicked.Subscribe([this, toggle] { (this->*toggle)(); }));

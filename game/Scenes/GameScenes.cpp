@@ -1,9 +1,11 @@
 #include "game/Scenes/GameScenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/Common/SkipCinemetic.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/StartScene.hpp"
 #include "game/Scenes/TitleScene.hpp"
+#include "game/Scenes/TutorialScene.hpp"
 
 namespace Vesk {
 
@@ -18,6 +20,7 @@ void RegisterGameScenes(engine::Engine& engine)
         choice.Versus = true;
         BuildBattleScene(scene, VersusBattleConfig(choice));
     });
+    engine.RegisterScene(Common::SkipCinemetic::TUTORIAL_SCENE, -1, BuildTutorialScene);
 }
 
 } // namespace Vesk

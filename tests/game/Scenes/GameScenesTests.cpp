@@ -2,10 +2,13 @@
 
 #include "engine/render/RenderService.hpp"
 #include "engine/render/null/NullRenderer.hpp"
+#include "game/Common/SkipCinemetic.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TileUnit.hpp"
+#include "game/Gameplay/Tutorial/CoreGameplayTutorial.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
@@ -17,7 +20,19 @@ namespace test {
 namespace {
 
 class GameScenesTest : public GameFixture
-{};
+{
+protected:
+    // The game's scenes on a 1280x720 null renderer, after the start scene's first frames.
+    void StartFromTheStartScene()
+    {
+        StartEngine(true);
+        Engine().AddService(std::make_unique<engine::render::RenderService>(
+            std::make_unique<engine::render::NullRenderer>(engine::Vector2{1280.0f, 720.0f})));
+        Vesk::RegisterGameScenes(Engine());
+        ASSERT_TRUE(Engine().LoadScene(Vesk::START_SCENE_INDEX));
+        Step(2);
+    }
+};
 
 TEST_F(GameScenesTest, StartSceneWakesTheLongLivedServicesAndLoadsTheContent)
 {
@@ -74,12 +89,7 @@ TEST_F(GameScenesTest, BattleScenesLoadTheShippedBoardAndDecksAndDrawThem)
 // deals both hands; the story scene waits for its run's start instead.
 TEST_F(GameScenesTest, TheVersusSceneStartedDirectlyDealsBothHandsAndTheStorySceneWaits)
 {
-    StartEngine(true);
-    Engine().AddService(std::make_unique<engine::render::RenderService>(
-        std::make_unique<engine::render::NullRenderer>(engine::Vector2{1280.0f, 720.0f})));
-    Vesk::RegisterGameScenes(Engine());
-    ASSERT_TRUE(Engine().LoadScene(Vesk::START_SCENE_INDEX));
-    Step(2);
+    StartFromTheStartScene();
     struct Case
     {
         const char* Scene;
@@ -108,4 +118,30 @@ TEST_F(GameScenesTest, TheVersusSceneStartedDirectlyDealsBothHandsAndTheStorySce
 }
 
 } // namespace
+// The tutorial deals its first unit alone, shows its first page and has Red's two
+// opponents standing on the board, without a warning.
+TEST_F(GameScenesTest, TheTutorialSceneOpensOnItsFirstStep)
+{
+    StartFromTheStartScene();
+    ASSERT_TRUE(Engine().LoadScene(Vesk::Common::SkipCinemetic::TUTORIAL_SCENE));
+    Step(360);
+    const auto* manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsTutorialScene);
+    EXPECT_EQ(manager->TutorialStep(), 0);
+    EXPECT_EQ(manager->Phase, Vesk::Gameplay::Phase::Playing);
+    const auto& hand = manager->PlayerHand()[0]->Cards();
+    ASSERT_EQ(hand.size(), 1U);
+    EXPECT_EQ(hand.front()->GetComponent<Vesk::Gameplay::TileUnit>()->Data().ID, 0);
+    ASSERT_TRUE(manager->TutorBotUnit && manager->TutorBotUnit2);
+    EXPECT_EQ(manager->TutorBotUnit->Data().ID, Vesk::Gameplay::ViraDuravoGameManager::TUTORIAL_RED_UNIT);
+    EXPECT_EQ(manager->TutorBotUnit2->Data().ID, Vesk::Gameplay::ViraDuravoGameManager::TUTORIAL_RED_UNIT_2);
+    const auto& pages = manager->Tutorial()->TutorialModule;
+    ASSERT_EQ(pages.size(), 6U);
+    EXPECT_TRUE(pages[0]->ActiveSelf());
+    EXPECT_FALSE(pages[1]->ActiveSelf());
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0);
+}
+
 } // namespace test
