@@ -127,12 +127,14 @@ bool HiddenSummons(const Data& data, std::initializer_list<int> bases)
 const std::vector<NamedId>& NamedIds()
 {
     static const std::vector<NamedId> ids = {
-        {"unit 0", "the tutorial's first card, the unit to retreat",
-         [](const Data& d) { return Pair(d, 0) && !d.DeckUnits(52).empty() && d.DeckUnits(52)[0] == 0; }},
-        {"units 6/7", "main character 0, skin group 6, the tutorial's second card",
+        // A side draws the last card of its deck, so the tutorial deck ends with its first draws.
+        {"unit 0", "the tutorial's first card (its deck's last), the unit to retreat",
+         [](const Data& d) { return Pair(d, 0) && !d.DeckUnits(52).empty() && d.DeckUnits(52).back() == 0; }},
+        {"units 6/7", "main character 0, skin group 6, the tutorial's second card (its deck's last but one)",
          [](const Data& d) {
              const auto tutorial = d.DeckUnits(52);
-             return MainCharacter(d, 0, 6) && SkinGroup(7, 6) && tutorial.size() > 1 && tutorial[1] == 6;
+             return MainCharacter(d, 0, 6) && SkinGroup(7, 6) && tutorial.size() > 1 &&
+                    tutorial[tutorial.size() - 2] == 6;
          }},
         {"unit 26", "tutorial bot unit 1, a plain base form", [](const Data& d) { return Pair(d, 26); }},
         {"unit 84", "tutorial bot unit 2, a plain base form", [](const Data& d) { return Pair(d, 84); }},
@@ -219,10 +221,10 @@ const std::vector<NamedId>& NamedIds()
              return Data::IntList(d.Characters, "VersusDeck") == Range(47, 51) &&
                     DeckSizes(d, Range(47, 51), 10);
          }},
-        {"deck 52", "the tutorial deck 0, 6, 2, 4, 12, 24, 28, 30",
+        {"deck 52", "the tutorial deck, drawn 0, 6, 2, 4, 12, 24, 28, 30",
          [](const Data& d) {
              return d.Characters.value("TutorialDeck", -1) == 52 &&
-                    d.DeckUnits(52) == std::vector<int>{0, 6, 2, 4, 12, 24, 28, 30};
+                    d.DeckUnits(52) == std::vector<int>{30, 28, 24, 12, 4, 2, 6, 0};
          }},
         {"decks 53..55", "event battle decks (kind 0)",
          [](const Data& d) { return DeckKind(d, Range(53, 55), "0"); }},

@@ -158,9 +158,10 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsReported)
          {"named id units 106/107 is not the war cry that copies an ability"}},
         {"the tutorial deck reordered",
          "BattleDeckData.csv",
-         Cell(52, 4, "2"),
-         {"named id units 6/7 is not main character 0, skin group 6, the tutorial's second card",
-          "named id deck 52 is not the tutorial deck 0, 6, 2, 4, 12, 24, 28, 30"}},
+         Cell(52, 9, "2"),
+         {"named id units 6/7 is not main character 0, skin group 6, the tutorial's second card (its deck's last "
+          "but one)",
+          "named id deck 52 is not the tutorial deck, drawn 0, 6, 2, 4, 12, 24, 28, 30"}},
         {"a mob deck out of its band",
          "BattleDeckData.csv",
          Cell(1, 34, "5"),
