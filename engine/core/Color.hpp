@@ -28,6 +28,14 @@ struct Color
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
+    // The squared distance between two colours over the four channels.
+    constexpr float SqrDistance(const Color& o) const
+    {
+        return (r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b) + (a - o.a) * (a - o.a);
+    }
+    // Equal but for float noise: what a pushed colour is compared with to skip a push.
+    constexpr bool Approximately(const Color& o) const { return SqrDistance(o) < 1e-10f; }
+
     // A colour from 8-bit channels.
     static constexpr Color FromBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                      std::uint8_t alpha = 255)

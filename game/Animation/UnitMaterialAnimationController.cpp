@@ -2,22 +2,6 @@
 
 namespace Vesk::Animation {
 
-namespace {
-
-// Tint colours closer than this (squared, over four channels) count as unchanged.
-constexpr float TINT_EPSILON = 1e-10f;
-
-float SquaredDistance(const engine::Color& a, const engine::Color& b)
-{
-    const float r = a.r - b.r;
-    const float g = a.g - b.g;
-    const float bl = a.b - b.b;
-    const float al = a.a - b.a;
-    return r * r + g * g + bl * bl + al * al;
-}
-
-} // namespace
-
 UnitMaterialAnimationController::Values UnitMaterialAnimationController::Current() const
 {
     return {MainTex,        GreyscaleAmount, DimAmount,       Opacity,          TintAmount,
@@ -33,7 +17,7 @@ bool UnitMaterialAnimationController::Changed() const
            TintThreshold != _last.TintThreshold || DissolveAmount != _last.DissolveAmount ||
            DissolveEdgeSize != _last.DissolveEdge || DissolveSmoothness != _last.DissolveSmoothness ||
            OutlineAmount != _last.Outline || PannerAmount != _last.Panner || UnitFlipFaction != _last.Flip ||
-           CrackAmount != _last.Crack || SquaredDistance(TintColor, _last.TintColor) >= TINT_EPSILON ||
+           CrackAmount != _last.Crack || !TintColor.Approximately(_last.TintColor) ||
            MainTex != _last.MainTex;
 }
 

@@ -79,7 +79,7 @@ engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& na
     engine::GameObject& frame = *body.GetParent();
     auto& button = frame.AddComponent<engine::ui::Button>();
     button.TargetGraphic.Reset(body.GetComponent<engine::ui::Image>());
-    frame.AddComponent<UI::ButtonClickAction>().Bind(button, std::move(action));
+    UI::ButtonClickAction::Bind(frame, std::move(action));
     if (key != nullptr) {
         engine::ui::Text& label = CentredLabel(body, "Label", Filling(), BattleHudLook::BODY_FONT_SIZE);
         label.GetGameObject().AddComponent<UI::LocalizedLabel>().Key = key;

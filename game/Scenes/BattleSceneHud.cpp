@@ -16,12 +16,12 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/UI/Battle/BattleResultPanels.hpp"
 #include "game/UI/Battle/HoverSinAbilityInfo.hpp"
-#include "game/UI/Battle/HudButtonAction.hpp"
 #include "game/UI/Battle/MagicNote.hpp"
 #include "game/UI/Battle/SpellButton.hpp"
 #include "game/UI/Battle/SynergyModule.hpp"
 #include "game/UI/Battle/TurnBanner.hpp"
 #include "game/UI/Battle/VictoryResult.hpp"
+#include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 #include <functional>
@@ -86,7 +86,7 @@ engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& nam
     CreateHudKeyLabel(body, "Caption", key, 6.0f, (placement.Size.y - 26.0f) * 0.5f, placement.Size.x - 12.0f,
                       BattleHudLook::BODY_FONT_SIZE);
     if (action) {
-        UI::HudButtonAction::Bind(frame, std::move(action));
+        UI::ButtonClickAction::Bind(frame, std::move(action));
     } else {
         frame.AddComponent<engine::ui::Button>();
     }
@@ -109,7 +109,7 @@ engine::GameObject& InfoWindow(engine::GameObject& canvas, const std::string& na
     engine::ui::Text& cross = CreateHudLabel(close, "X", HudTopLeft(0.0f, 2.0f, 30.0f, 26.0f), BattleHudLook::NUMBER_FONT_SIZE);
     cross.Horizontal = engine::text::HorizontalAlignment::Center;
     cross.SetText("X");
-    UI::HudButtonAction::Bind(*close.GetParent(), [ref] {
+    UI::ButtonClickAction::Bind(*close.GetParent(), [ref] {
         if (ref) {
             ref->Hide();
         }
@@ -226,7 +226,7 @@ void BuildSpellPanel(engine::GameObject& canvas, ViraDuravoGameManager& manager)
         card.nameText.Reset(&name);
         auto& button = row.AddComponent<engine::ui::Button>();
         card.button.Reset(&button);
-        UI::HudButtonAction::Bind(row, [spells, i] {
+        UI::ButtonClickAction::Bind(row, [spells, i] {
             if (spells) {
                 spells->UseAvailableSpell(i);
             }

@@ -11,9 +11,9 @@
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/UI/Battle/HoverSinAbilityInfo.hpp"
-#include "game/UI/Battle/HudButtonAction.hpp"
 #include "game/UI/Battle/HudNumberLabel.hpp"
 #include "game/UI/Battle/SinCounterView.hpp"
+#include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
 
 #include <functional>
@@ -110,7 +110,7 @@ Gameplay::SinBattleManager& BuildBattleHudSide(engine::GameObject& canvas, ViraD
         engine::GameObject& hit = engine::GameObject::Create("ThreatButton", &body);
         PlaceHud(hit, HudTopLeft(0.0f, HEADER_HEIGHT + 6.0f * ROW_HEIGHT, COLUMN_WIDTH - 4.0f, ROW_HEIGHT));
         hit.AddComponent<engine::ui::Image>().Tint = {1.0f, 1.0f, 1.0f, 0.0f};
-        UI::HudButtonAction::Bind(hit, [ref] {
+        UI::ButtonClickAction::Bind(hit, [ref] {
             if (ref) {
                 ref->ToggleThreatLevelInfo();
             }

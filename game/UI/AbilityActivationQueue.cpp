@@ -9,18 +9,6 @@
 #include <algorithm>
 
 namespace Vesk::UI {
-namespace {
-
-bool SameColor(const engine::Color& a, const engine::Color& b)
-{
-    const float dr = a.r - b.r;
-    const float dg = a.g - b.g;
-    const float db = a.b - b.b;
-    const float da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
-} // namespace
 
 void AbilityActivationQueue::AbilityActivated(Gameplay::UnitType faction, const std::string& charImage,
                                               const std::string& abiDesc, bool isSin)
@@ -52,7 +40,7 @@ bool AbilityActivationQueue::IsShowing(const std::string& abiDesc, const engine:
     return std::any_of(NotiAbilityActivations.begin(), NotiAbilityActivations.end(), [&](const auto& entry) {
         const NotiAbilityActivation* popup = entry.Get();
         return popup != nullptr && popup->IsShown() && popup->ShownDescription() == abiDesc &&
-               SameColor(popup->ShownFrameColor(), frame) && SameColor(popup->ShownPortraitColor(), portrait);
+               popup->ShownFrameColor().Approximately(frame) && popup->ShownPortraitColor().Approximately(portrait);
     });
 }
 

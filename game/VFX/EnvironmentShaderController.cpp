@@ -14,21 +14,10 @@
 namespace Vesk::VFX {
 namespace {
 
-constexpr float COLOR_EPSILON = 1e-10f;
-
 bool Approximately(float a, float b)
 {
     return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
                                        8.0f * std::numeric_limits<float>::denorm_min());
-}
-
-bool SameColor(const engine::Color& a, const engine::Color& b)
-{
-    const float r = a.r - b.r;
-    const float g = a.g - b.g;
-    const float bl = a.b - b.b;
-    const float al = a.a - b.a;
-    return r * r + g * g + bl * bl + al * al < COLOR_EPSILON;
 }
 
 } // namespace
@@ -108,7 +97,7 @@ void EnvironmentShaderController::Apply(bool force)
         _lastFogExposure = FogExposure;
     }
 
-    if (!force && _initialized && SameColor(AmbientColor, _lastAmbientColor) && SameColor(FogColor, _lastFogColor) &&
+    if (!force && _initialized && AmbientColor.Approximately(_lastAmbientColor) && FogColor.Approximately(_lastFogColor) &&
         Approximately(FogDistanceStart, _lastFogDistanceStart) && Approximately(FogDistanceEnd, _lastFogDistanceEnd)) {
         return;
     }
