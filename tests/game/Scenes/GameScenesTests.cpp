@@ -7,6 +7,7 @@
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
+#include "game/Gameplay/TerrainTile.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/Tutorial/CoreGameplayTutorial.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
@@ -142,6 +143,89 @@ TEST_F(GameScenesTest, TheTutorialSceneOpensOnItsFirstStep)
     EXPECT_FALSE(pages[1]->ActiveSelf());
     EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0);
+}
+
+// The tutorial played as its pages ask, through the battle's own operations: each step
+// goes on only with the action it asks for, and a refused one changes nothing.
+TEST_F(GameScenesTest, TheTutorialScenePlaysThroughItsSteps)
+{
+    using Vesk::Gameplay::TileUnit;
+    StartFromTheStartScene();
+    ASSERT_TRUE(Engine().LoadScene(Vesk::Common::SkipCinemetic::TUTORIAL_SCENE));
+    Step(360);
+    auto* manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>();
+    auto* board = Engine().FindObjectOfType<Vesk::Gameplay::TerrainManager>();
+    ASSERT_TRUE(manager != nullptr && board != nullptr);
+    const auto handCard = [manager](int id) -> TileUnit* {
+        for (engine::GameObject* card : manager->PlayerHand()[0]->Cards()) {
+            auto* unit = card->GetComponent<TileUnit>();
+            if (unit->Data().ID == id) {
+                return unit;
+            }
+        }
+        return nullptr;
+    };
+    Vesk::Gameplay::TerrainTile& retreatTile = *manager->Tutorial()->RetreatTutorialTile;
+    // Combat after a deployment runs for a while; the next action waits for it.
+    const auto settle = [this, manager] {
+        for (int frame = 0; frame < 900 && (manager->Combating || manager->Phase != Vesk::Gameplay::Phase::Playing);
+             ++frame) {
+            Step(1);
+        }
+        Step(5);
+    };
+
+    // Step 0: deploy the first card beside the headquarters.
+    TileUnit* first = handCard(0);
+    ASSERT_NE(first, nullptr);
+    manager->CommandUnit(*first, retreatTile);
+    manager->Deploy();
+    settle();
+    EXPECT_EQ(manager->TutorialStep(), 1);
+
+    // Step 1: ending the turn is refused; the extra draw brings unit 6.
+    manager->Combat();
+    Step(30);
+    EXPECT_EQ(manager->TutorialStep(), 1);
+    manager->DrawCardWithCP();
+    settle();
+    EXPECT_EQ(manager->TutorialStep(), 2);
+    TileUnit* commander = handCard(6);
+    ASSERT_NE(commander, nullptr);
+
+    // Step 2: unit 6 deploys only turned one step clockwise.
+    Vesk::Gameplay::TerrainTile* free = nullptr;
+    for (Vesk::Gameplay::TerrainTile* tile : board->PlayableTile()) {
+        if (tile->IsFreePlain()) {
+            free = tile;
+            break;
+        }
+    }
+    ASSERT_NE(free, nullptr);
+    manager->CommandUnit(*commander, *free);
+    manager->Deploy();
+    Step(30);
+    EXPECT_EQ(manager->TutorialStep(), 2) << "facing 0 is refused";
+    manager->RotateRight();
+    manager->Deploy();
+    settle();
+    EXPECT_EQ(manager->TutorialStep(), 3);
+    EXPECT_TRUE(first->TutorialIndicatorShown());
+
+    // Step 3: retreat unit 0 from its tile.
+    retreatTile.HandleReCommand();
+    Step(10);
+    manager->RetreatUnit();
+    settle();
+    EXPECT_EQ(manager->TutorialStep(), 4);
+    EXPECT_FALSE(first->TutorialIndicatorShown());
+
+    // Step 4: end the turn; Red's turn follows.
+    manager->Combat();
+    Step(240);
+    EXPECT_EQ(manager->TutorialStep(), 5);
+    EXPECT_EQ(manager->CurrentPlayerTurnIndex(), 1);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace test
