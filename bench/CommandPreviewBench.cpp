@@ -4,6 +4,8 @@
 // preview marks cleared, then the preview computed again. Nothing outside the preview
 // fields changes, so the board is set up once.
 
+#include "bench/StandUnit.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -38,15 +40,7 @@ void BM_CommandPreviewOnAFullBoard(benchmark::State& state)
     auto* board = engine.FindObjectOfType<TerrainManager>(true);
 
     const auto stand = [&](int id, UnitType faction, TerrainTile& tile, UnitState unitState) -> TileUnit& {
-        auto& unit = scene.CreateObject("BenchUnit").AddComponent<TileUnit>();
-        unit.Setup(*manager, *board);
-        unit.CreateUnit(*data->UnitList.at(static_cast<std::size_t>(id)), faction, false);
-        unit.ResetUnitStat();
-        unit.SetCurrentTerrain(&tile);
-        tile.SetUnit(&unit);
-        tile.CurrentFaction = faction;
-        unit.SetCurrentState(unitState);
-        return unit;
+        return bench::StandUnit(scene, *manager, *board, *data, id, faction, tile, unitState);
     };
     const auto& tiles = board->Terrains();
     TerrainTile* centre = tiles[tiles.size() / 2].Get();

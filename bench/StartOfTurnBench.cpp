@@ -4,6 +4,8 @@
 // of turn and the frames until its pushes, summons and devours have settled; the board
 // is filled afresh outside the timed region before every start.
 
+#include "bench/StandUnit.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -24,7 +26,6 @@ namespace {
 
 using Vesk::Gameplay::TerrainManager;
 using Vesk::Gameplay::TileUnit;
-using Vesk::Gameplay::UnitState;
 using Vesk::Gameplay::UnitType;
 using Vesk::Gameplay::ViraDuravoGameManager;
 
@@ -75,16 +76,9 @@ public:
                 continue;
             }
             const auto faction = index % 2 == 0 ? UnitType::Blue : UnitType::Red;
-            auto& unit = _engine.ActiveScene().CreateObject("BenchUnit").AddComponent<TileUnit>();
-            _units.emplace_back(&unit);
-            unit.Setup(*_manager, *_board);
             const int id = TURN_UNIT_IDS[static_cast<std::size_t>(index) % TURN_UNIT_IDS.size()];
-            unit.CreateUnit(*_data->UnitList.at(static_cast<std::size_t>(id)), faction, false);
-            unit.ResetUnitStat();
-            unit.SetCurrentTerrain(ref.Get());
-            ref->SetUnit(&unit);
-            ref->CurrentFaction = faction;
-            unit.SetCurrentState(UnitState::Deploy);
+            _units.emplace_back(
+                &bench::StandUnit(_engine.ActiveScene(), *_manager, *_board, *_data, id, faction, *ref));
             ++index;
         }
         _engine.RunFrame(STEP);
