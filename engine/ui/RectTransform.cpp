@@ -45,6 +45,16 @@ Rect RectTransform::LayoutIn(const Rect& area) const
     return {corner.x, corner.y, size.x, size.y};
 }
 
+Vector2 RectTransform::Size() const
+{
+    // Anchored to one point the span is empty, so the size is its own and the parents
+    // need no layout; layout groups ask this of every child each frame.
+    if (AnchorMin == AnchorMax && GetGameObject().GetComponent<Canvas>() == nullptr) {
+        return SizeDelta;
+    }
+    return LayoutRect().Size();
+}
+
 Rect RectTransform::CanvasRect() const
 {
     Rect rect = LayoutRect();

@@ -41,7 +41,7 @@ public:
     // The rectangle in screen pixels.
     Rect ScreenRect() const;
     // The size as laid out.
-    Vector2 Size() const { return LayoutRect().Size(); }
+    Vector2 Size() const;
     // Sets the size along the anchored span.
     void SetSize(Vector2 size);
 
