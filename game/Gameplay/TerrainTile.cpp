@@ -123,6 +123,7 @@ void TerrainTile::CommandingUnit(bool isSetState)
     SetUnit(unit);
     if (isSetState) {
         unit->SetCurrentState(UnitState::Commanding);
+        manager->CloseInventoryForCommand();
     }
     unit->GetGameObject().SetPosition(GetGameObject().Position());
     unit->SetCurrentTerrain(this);

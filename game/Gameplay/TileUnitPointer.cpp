@@ -409,6 +409,9 @@ engine::Sequence TileUnit::DelayDropping()
     co_await engine::WaitSeconds(DROP_DELAY_SECONDS, engine::Clock::Scaled);
     _currentState = _toBeCommand ? UnitState::Commanding : UnitState::None;
     _delayDroppingRoutine = {};
+    if (auto* manager = _viraDuravoGameManager.Get(); manager != nullptr && _toBeCommand) {
+        manager->CloseInventoryForCommand();
+    }
 }
 
 void TileUnit::ReleasePointerState()

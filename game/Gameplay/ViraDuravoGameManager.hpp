@@ -51,8 +51,13 @@ class CoreGameplayTutorial;
 namespace Vesk::UI {
 class AbilityActivationQueue;
 class BattleLogPanel;
+class InventoryUI;
 class NotificationManager;
 } // namespace Vesk::UI
+
+namespace Vesk::Common {
+class HackMoveViaMouse;
+} // namespace Vesk::Common
 
 namespace Vesk::Gameplay {
 
@@ -990,6 +995,22 @@ public:
     void ShowUnitInfo(TileUnit* unit);
     void ShowLocationInfo(const TerrainData* location);
     void CloseUnitInfo();
+
+    // ===== The battle inventory (ViraDuravoGameManagerInventory.cpp)
+public:
+    // Set by the scene; none in a scene without the battle interface.
+    engine::Ref<UI::InventoryUI> _inventoryUI;
+    // The picture under the pointer while an item is dragged.
+    engine::Ref<Common::HackMoveViaMouse> ItemUsingManager;
+    // Binds the inventory to the battle's items: the run's in a story battle, the debug
+    // list (shown open) in a debug one; any other battle hides it.
+    void SetUpInventory();
+    void ForceOpenInventoryPanel(bool open);
+    void ToggleInventoryPanel();
+    void CloseInventoryPanel();
+    bool IsInventoryShortcutAllowed() const;
+    // A commanded unit closes the inventory and locks its button until the turn's buttons come back.
+    void CloseInventoryForCommand();
 };
 
 } // namespace Vesk::Gameplay

@@ -296,7 +296,7 @@ void ViraDuravoGameManager::ResetDraggingFlag()
 
 engine::Sequence ViraDuravoGameManager::ResetDraggingFlagDelayed()
 {
-    co_await engine::WaitSeconds(DRAGGING_FLAG_DELAY, engine::Clock::Scaled);
+    co_await engine::WaitSeconds(DRAGGING_FLAG_DELAY, engine::Clock::Unscaled);
     IsDraggingItem = false;
 }
 

@@ -11,6 +11,7 @@
 #include "game/Common/VeskNavigationComp.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
+#include "game/UI/Battle/InventoryUI.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -26,6 +27,9 @@ void ViraDuravoGameManager::ConfigurePassiveBattlePanels()
     MarkNavigationAsPassive(SpellPanel.Get());
     if (engine::ui::UIWindow* threat = FindThreatLevelInfoWindow()) {
         MarkNavigationAsPassive(&threat->GetGameObject());
+    }
+    if (UI::InventoryUI* inventory = _inventoryUI.Get()) {
+        inventory->SetAllowGameplayInputWhileOpen(true);
     }
 }
 
@@ -78,6 +82,9 @@ void ViraDuravoGameManager::RefreshInventoryButtonVisibility()
     const bool shown = ShouldShowInventoryButton();
     GetInventoryButtonRoot()->SetActive(shown);
     SetMainCharacterButtonInteractable(InventoryButton.Get(), shown);
+    if (!shown) {
+        ForceOpenInventoryPanel(false);
+    }
 }
 
 void ViraDuravoGameManager::RefreshMainCharacterButtonsVisibility()

@@ -384,6 +384,7 @@ void ViraDuravoGameManager::Setup()
     if (auto* sins = _redSinManager.Get()) {
         sins->Setup(_redSins, UnitType::Red);
     }
+    SetUpInventory();
     RefreshBattleInfoButtons();
     if (!TestVersusMode) {
         if (data->StoryMode) {

@@ -261,6 +261,10 @@ void ViraDuravoGameManager::ChangeTurn()
     if (const int grudge = SinParamAtIndex(i, SinAbility::GrudgeKeeper);
         HaveSinAtIndex(i, SinAbility::GrudgeKeeper) > 0 && grudge > 0 &&
         DeathWishCount[side]->Value() >= grudge) {
+        // Only a story battle has an inventory open to close.
+        if (i == 0) {
+            CloseInventoryPanel();
+        }
         DeathWishCount[side]->SetValue(0);
         RallyWasUse = true;
     }
@@ -467,6 +471,7 @@ void ViraDuravoGameManager::ToggleEndTurnButton(bool on)
             live->SetInteractable(interactable);
         }
     }
+    SetMainCharacterButtonInteractable(InventoryButton.Get(), interactable && ShouldShowInventoryButton());
     OnEndTurnButtonToggle.Raise(interactable);
     UpdateMainCharacterButtonsInteractable(ShouldEnableMainCharacterTurnUI() && interactable);
     RefreshEndTurnHighlightForCurrentPlayer();

@@ -69,6 +69,7 @@ void ManagerBattleInput::FillState()
     s.LocalPlayerTurnIndex = m.GetLocalPlayerTurnIndex();
     s.CurrentTurnIndex = m.CurrentPlayerTurnIndex();
     s.StoryMode = data != nullptr && data->StoryMode;
+    s.InventoryShortcutAllowed = m.IsInventoryShortcutAllowed();
     s.DebugMode = data != nullptr && data->isDebugMode;
 
     // The options menu comes with the battle interface.
@@ -110,7 +111,10 @@ void ManagerBattleInput::OpenMainCharacterAbilityInfoWindow()
 
 void ManagerBattleInput::ToggleBattleInventory()
 {
-    // The battle inventory comes with the battle interface.
+    _manager.ToggleInventoryPanel();
+    if (auto* input = Common::VeskInputManager::Instance()) {
+        input->ForceUpdateMousePos();
+    }
 }
 
 void ManagerBattleInput::ToggleThreatLevelInfo()
