@@ -27,6 +27,7 @@
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/AbilityActivationQueue.hpp"
 #include "game/UI/Battle/BattleLogPanel.hpp"
+#include "game/UI/Battle/InventoryUI.hpp"
 #include "game/UI/Battle/HoverUnitInfo.hpp"
 #include "game/UI/Battle/NotiAbilityActivation.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
@@ -42,6 +43,8 @@ using namespace Vesk::Gameplay;
 
 constexpr float STEP = 1.0f / 60.0f;
 constexpr int LOG_ROWS = 200;
+// The bag the open inventory shows, consumables and equipment in turn.
+constexpr std::size_t BAG_ITEMS = 8;
 // Shorter than the notice's 2 s, so nothing hides between two showings.
 constexpr int RESHOW_FRAMES = 60;
 // Long enough for the drawn cards to reach their hands and the log to settle.
@@ -88,7 +91,7 @@ public:
         Occupy();
         FillHands();
         OpenInfoPanel();
-        // To wire at merge: open the battle inventory here once it is on main.
+        OpenInventory();
         for (int row = 0; row < LOG_ROWS; ++row) {
             AddLogRow(row);
         }
@@ -151,6 +154,12 @@ public:
     // Warnings and errors while the battle was set up; a sound set-up has none.
     int SetupProblems() const { return _setupProblems; }
 
+    int InventoryEntries() const
+    {
+        const auto* inventory = _engine.FindObjectOfType<Vesk::UI::InventoryUI>(true);
+        return inventory != nullptr && inventory->IsOpen() ? static_cast<int>(inventory->DragItemItems().size()) : 0;
+    }
+
     // The info panel's unit, location and equipment sections that are shown.
     int InfoSections() const
     {
@@ -211,6 +220,22 @@ private:
         _manager->ShowUnitInfo(_onLocation);
     }
 
+    // A full bag of the shipped consumables and equipment, the window open.
+    void OpenInventory()
+    {
+        auto* inventory = _engine.FindObjectOfType<Vesk::UI::InventoryUI>(true);
+        if (inventory == nullptr || _data->AvailableConsumable.empty() || _data->AvailableEquipment.empty()) {
+            engine::Log::Error("The full battle has no inventory or no items to put in it");
+            return;
+        }
+        for (std::size_t index = 0; index < BAG_ITEMS / 2; ++index) {
+            _items.push_back(_data->AvailableConsumable[index % _data->AvailableConsumable.size()]);
+            _items.push_back(_data->AvailableEquipment[index % _data->AvailableEquipment.size()]);
+        }
+        inventory->SetUp(&_items, *_manager);
+        inventory->ForceOpenInventoryPanel(true);
+    }
+
     void AddLogRow(int row)
     {
         auto& log = *_manager->BattleLogPanel;
@@ -231,6 +256,8 @@ private:
 
     // Set up before the engine and torn down after it, so the engine's last save stays in memory.
     InMemorySave _save;
+    // The run's bag the inventory reads; it outlives the engine's objects.
+    Vesk::UI::InventoryUI::ItemList _items;
     engine::Engine _engine;
     engine::render::RenderService* _render = nullptr;
     Vesk::Core::GameData* _data = nullptr;
@@ -260,6 +287,7 @@ void BM_FullBattleFrame(benchmark::State& state)
     state.counters["setup_problems"] = battle.SetupProblems();
     state.counters["info_sections"] = battle.InfoSections();
     state.counters["log_rows"] = battle.LogRows();
+    state.counters["inventory_entries"] = battle.InventoryEntries();
     state.counters["draws"] = static_cast<double>(battle.DrawCommands());
 }
 BENCHMARK(BM_FullBattleFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
