@@ -4,6 +4,7 @@
 #include "game/Scenes/BattleSceneCommandUI.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
+#include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -347,6 +348,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
     BuildBattleHud(canvas, manager);
+    BuildBattleCameraResetButton(canvas);
+    BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }
 
