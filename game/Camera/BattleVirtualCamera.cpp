@@ -30,6 +30,8 @@ bool BattleVirtualCamera::Apply() const
     engine::render::Camera& camera = service->MainCamera();
     camera.SetPosition(view.Position + shift);
     camera.SetOrthographicSize(view.OrthographicSize);
+    // The fog reads how far the camera looks from: zooming out hazes the board.
+    service->Lighting().ViewDistance = distance;
     return true;
 }
 

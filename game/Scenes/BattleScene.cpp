@@ -5,6 +5,7 @@
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneInventory.hpp"
+#include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -349,6 +350,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
     BuildBattleHud(canvas, manager);
     BuildBattleInventory(canvas, manager);
+    BuildBattleCameraResetButton(canvas);
+    BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }
 

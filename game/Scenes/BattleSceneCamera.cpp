@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "game/Camera/BattleCameraController.hpp"
 #include "game/Camera/BattleCameraFraming.hpp"
+#include "game/Camera/BattleCameraResetButton.hpp"
 #include "game/Camera/BattleVirtualCamera.hpp"
 #include "game/Camera/CameraImpulseListener.hpp"
 #include "game/Camera/CameraImpulseSource.hpp"
@@ -12,7 +13,11 @@
 #include "game/Camera/CameraShakeManager.hpp"
 #include "game/Camera/CameraShakeWhenActive.hpp"
 #include "game/Camera/HeadquartersHitShake.hpp"
+#include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/BattleSceneHud.hpp"
+#include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/ObjectFollowMousePosition.hpp"
 
 #include <cmath>
@@ -27,6 +32,10 @@ constexpr float REFERENCE_WIDTH = 1280.0f;
 constexpr float REFERENCE_HEIGHT = 720.0f;
 // One wheel notch reads as a scroll of 1.
 constexpr float DISTANCE_PER_WHEEL_NOTCH = 1.8f;
+
+// The reset button sits in the top-right corner, above Red's column and right of the
+// info panel, where neither a hex nor a hand reaches.
+constexpr HudPlacement RESET_BUTTON_PLACE{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {110.0f, 34.0f}, {-6.0f, -12.0f}};
 
 // A short downward kick that rings out, then a brief rattle.
 VFX::CameraShakeProfile HeadquartersHitProfile()
@@ -92,6 +101,21 @@ void BuildBattleCamera(engine::Scene& scene, const engine::Rect& bounds)
     tuning.XPositionLimits = {-bounds.width * 0.5f, bounds.width * 0.5f};
     tuning.ZPositionLimits = {-bounds.height * 0.5f, bounds.height * 0.5f};
     root.AddComponent<VFX::BattleCameraController>().SetTuning(tuning);
+}
+
+void BuildBattleCameraResetButton(engine::GameObject& canvas)
+{
+    engine::GameObject& body = CreateHudPanel(canvas, "CameraResetButton", RESET_BUTTON_PLACE,
+                                              Gameplay::FactionColors::Of(Gameplay::UnitType::None));
+    engine::GameObject& frame = *body.GetParent();
+    CreateHudKeyLabel(body, "Caption", "Hud_ResetView", 6.0f, 4.0f, RESET_BUTTON_PLACE.Size.x - 12.0f,
+                      BattleHudLook::BODY_FONT_SIZE);
+    const engine::Ref reset(&frame.AddComponent<VFX::BattleCameraResetButton>());
+    UI::ButtonClickAction::Bind(frame, [reset] {
+        if (VFX::BattleCameraResetButton* button = reset.Get()) {
+            button->ResetBattleCamera();
+        }
+    });
 }
 
 } // namespace Vesk

@@ -116,4 +116,11 @@ void EnvironmentShaderController::Apply(bool force)
     _initialized = true;
 }
 
+void EnvironmentShaderController::OnDestroy()
+{
+    if (auto* render = engine::render::RenderService::Find()) {
+        render->Lighting() = {};
+    }
+}
+
 } // namespace Vesk::VFX

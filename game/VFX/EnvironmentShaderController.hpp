@@ -42,6 +42,8 @@ protected:
     void Start() override { Apply(true); }
     // After the animators, so this frame's values are shown this frame.
     void LateUpdate() override { Apply(false); }
+    // The look leaves with its scene: the next one starts unlit.
+    void OnDestroy() override;
 
 private:
     using Scenarios = std::map<std::string, engine::Color, std::less<>>;

@@ -2,9 +2,12 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/MaterialEffects.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Animation/UnitImageMaterialAnimationController.hpp"
 #include "game/UI/ImageDissolve.hpp"
 
 namespace Vesk::UI {
@@ -56,6 +59,22 @@ void CardWidgets::ShowContent(engine::GameObject& card, const engine::Ref<engine
 {
     SetEdgeSize(card, edgeSize);
     Fade(content, alpha, isInstant ? 0.0f : FADE_DURATION);
+}
+
+void CardWidgets::UsePortraitMaterial(engine::ui::Image& portrait)
+{
+    using engine::render::MaterialEffects;
+    if (portrait.Material != nullptr && portrait.Material->Shader == MaterialEffects::PORTRAIT_SHADER) {
+        return;
+    }
+    // A copy per card: one card's greyscale or dissolve must not reach the others.
+    portrait.Material = engine::render::Material::Create("UnitPortrait", MaterialEffects::PORTRAIT_SHADER);
+    engine::GameObject& object = portrait.GetGameObject();
+    auto* look = object.GetComponent<Animation::UnitImageMaterialAnimationController>();
+    if (look == nullptr) {
+        look = &object.AddComponent<Animation::UnitImageMaterialAnimationController>();
+    }
+    look->RefreshMaterialReference();
 }
 
 } // namespace Vesk::UI

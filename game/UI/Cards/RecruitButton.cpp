@@ -49,6 +49,7 @@ void RecruitButton::Setup(const Core::UnitData& data, bool showWikiStat, bool hi
     CardWidgets::SetShown(_upgradedFrame, blessed);
     CardWidgets::SetLabel(_deployCost, std::to_string(blessed ? tier - 1 : tier));
     if (_image && _image->Image) {
+        CardWidgets::UsePortraitMaterial(*_image->Image);
         _image->Image->Sprite =
             Core::GameData::GetSkinPortraitPath(data.ID, Core::GameData::GetSelectedSkinIndex(data.ID));
     }
@@ -94,7 +95,8 @@ void RecruitButton::SetImageState(bool enable)
 {
     _unlockState = enable;
     if (_image && _image->Image) {
-        // The card's shader reads the green channel: 1 lit, 0 a silhouette.
+        // The portrait's shader reads the green channel: 1 lit, 0 a silhouette.
+        CardWidgets::UsePortraitMaterial(*_image->Image);
         _image->Image->Tint.g = enable ? 1.0f : 0.0f;
     }
     if (enable) {

@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/render/MaterialEffects.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/Animation/UnitImageMaterialAnimationController.hpp"
 #include "game/UI/Cards/RecruitButton.hpp"
 #include "game/UI/ImageDissolve.hpp"
 
@@ -201,6 +203,34 @@ TEST_F(RecruitButtonTest, ALockedCardIsASilhouetteWithItsUnlockHint)
 
     RecruitButton& empty = Add<RecruitButton>("Empty");
     EXPECT_EQ(empty.GetUnlockHintText(), "???");
+}
+
+// The portrait's shader reads the colour's green as lit or silhouette; each card has its
+// own material, so greying one card leaves the others as they are.
+TEST_F(RecruitButtonTest, ThePortraitDrawsWithItsOwnPortraitMaterial)
+{
+    engine::ui::Image& portrait = *card->_image->Image;
+    const auto shared = engine::render::Material::Create("Template");
+    portrait.Material = shared;
+    card->Setup(Unit(UnitTier::Leader, 41), false, false);
+    ASSERT_NE(portrait.Material, nullptr);
+    EXPECT_NE(portrait.Material, shared);
+    EXPECT_EQ(portrait.Material->Shader, engine::render::MaterialEffects::PORTRAIT_SHADER);
+    const auto* look = portrait.GetGameObject().GetComponent<Vesk::Animation::UnitImageMaterialAnimationController>();
+    ASSERT_NE(look, nullptr);
+    const auto own = portrait.Material;
+    card->Setup(Unit(UnitTier::Follower, 42), false, false);
+    card->SetImageState(false);
+    EXPECT_EQ(portrait.Material, own) << "a card shown again keeps the material its look writes to";
+    EXPECT_EQ(portrait.GetGameObject().GetComponents<Vesk::Animation::UnitImageMaterialAnimationController>().size(), 1u);
+
+    engine::GameObject& other = engine::GameObject::Create("OtherPortrait");
+    RecruitButton& second = other.AddComponent<RecruitButton>();
+    second._image.Reset(&other.AddComponent<Vesk::UI::ImageDissolve>());
+    second._image->Image.Reset(&other.AddComponent<engine::ui::Image>());
+    second._image->Image->Material = shared;
+    second.Setup(Unit(UnitTier::Leader, 41), false, false);
+    EXPECT_NE(second._image->Image->Material, own);
 }
 
 TEST_F(RecruitButtonTest, SalePricesAndGoldPaidFollowSlaveRansomsLevel)
