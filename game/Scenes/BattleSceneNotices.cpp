@@ -35,6 +35,7 @@ constexpr float PORTRAIT_SIZE = 56.0f;
 constexpr engine::Vector2 NOTICE_SIZE{460.0f, 44.0f};
 constexpr engine::Vector2 LOG_SIZE{300.0f, 170.0f};
 constexpr float LOG_ROW_HEIGHT = 22.0f;
+constexpr float LOG_ROW_SPACING = 3.0f;
 constexpr engine::Vector2 TOP_LEFT{0.0f, 1.0f};
 constexpr engine::Vector2 BOTTOM_LEFT{0.0f, 0.0f};
 
@@ -99,14 +100,15 @@ void BuildNotice(engine::GameObject& canvas, Gameplay::ViraDuravoGameManager& ma
     manager.NotificationManager.Reset(&notice);
 }
 
+// A long line wraps at the list's width and its row grows to hold every line.
 void BuildLogRow(engine::GameObject& root)
 {
-    engine::ui::RectTransform::Of(root).SizeDelta = {LOG_SIZE.x, LOG_ROW_HEIGHT};
+    engine::ui::RectTransform::Of(root).SizeDelta = {LOG_SIZE.x - 2.0f * MARGIN, LOG_ROW_HEIGHT};
     auto& text = root.AddComponent<engine::ui::Text>();
     text.FontSize = BattleHudLook::BODY_FONT_SIZE;
     text.Tint = BattleHudLook::TEXT_COLOR;
-    text.Wrap = false;
     text.RaycastTarget = false;
+    root.AddComponent<engine::ui::ContentSizeFitter>();
     root.AddComponent<UI::BattleLogRow>().logText.Reset(&text);
 }
 
@@ -127,7 +129,9 @@ void BuildLog(engine::GameObject& canvas, Gameplay::ViraDuravoGameManager& manag
     content.AnchorMax = {1.0f, 1.0f};
     content.Pivot = {0.5f, 1.0f};
     content.SizeDelta = {0.0f, 0.0f};
-    contentObject.AddComponent<engine::ui::VerticalLayoutGroup>().ExpandAcross = true;
+    auto& rows = contentObject.AddComponent<engine::ui::VerticalLayoutGroup>();
+    rows.ExpandAcross = true;
+    rows.Spacing = LOG_ROW_SPACING;
     contentObject.AddComponent<engine::ui::ContentSizeFitter>();
     scroll.Viewport.Reset(&view);
     scroll.Content.Reset(&content);
@@ -146,6 +150,10 @@ void BuildBattleNotices(engine::GameObject& canvas, Gameplay::ViraDuravoGameMana
     if (auto* queue = manager.AbilityActivationQueue()) {
         engine::GameObject& popups = engine::GameObject::Create("AbilityPopups", &canvas);
         engine::ui::RectTransform::Of(popups).Stretch();
+        // A pop-up grown by a long text pushes the ones below it down.
+        auto& stack = popups.AddComponent<engine::ui::VerticalLayoutGroup>();
+        stack.Pad = {MARGIN, 0.0f, MARGIN, 0.0f};
+        stack.Spacing = MARGIN;
         for (int index = 0; index < POPUP_COUNT; ++index) {
             queue->NotiAbilityActivations.emplace_back(&BuildPopup(popups, index));
         }

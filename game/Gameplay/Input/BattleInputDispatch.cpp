@@ -477,6 +477,7 @@ private:
         if (_state.BotTurn || !_gate.IsPointerInputAllowedForCurrentPlayer()) {
             ClearHover(hovered);
             active.Reset();
+            _dispatch._pointerOverEmpty = false;
             return true;
         }
         return false;
@@ -491,13 +492,17 @@ private:
         }
         const BattlePointerHit* hit = Nearest(_input.PointerHits);
         TileUnit* handUnit = hit != nullptr && !hit->UnitOnTile ? hit->Unit : nullptr;
+        // Closing only as the pointer comes onto empty ground: a location tile opens the
+        // panel while it is hovered, and a close every frame would shut it at once.
+        const bool overEmpty = hit != nullptr && hit->Unit == nullptr && !active && !hit->TileHoldsUnit;
         if (handUnit != nullptr) {
             if (!_state.IsTutorialScene) {
                 AddForUnit(BattleIntentKind::ShowUnitInfo, *handUnit);
             }
-        } else if (hit != nullptr && hit->Unit == nullptr && !active && !hit->TileHoldsUnit) {
+        } else if (overEmpty && !_dispatch._pointerOverEmpty) {
             Add(BattleIntentKind::CloseUnitInfo);
         }
+        _dispatch._pointerOverEmpty = overEmpty;
         if (!active) {
             EmulateHover(hovered, handUnit);
         }

@@ -6,7 +6,7 @@
 // the combat watchdog, the extra draw and end of turn, the commanded unit's
 // commands, then touch, hand and board units under the pointer). Which devices may
 // act is asked of the gate; the dispatch itself only remembers the units held or
-// hovered by the pointer between frames.
+// hovered by the pointer, and whether it was over empty ground, between frames.
 
 #include "engine/core/Ref.hpp"
 #include "game/Gameplay/Input/BattleInputGate.hpp"
@@ -48,6 +48,8 @@ private:
     engine::Ref<TileUnit> _hoveredPCHandUnit;
     engine::Ref<TileUnit> _activePCBoardUnit;
     engine::Ref<TileUnit> _hoveredPCBoardUnit;
+    // The pointer was over empty ground last frame, so the info panel was already closed.
+    bool _pointerOverEmpty = false;
     std::vector<BattleIntent> _intents;
 };
 

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+
+#include <algorithm>
 
 namespace Vesk::UI {
 
@@ -29,6 +32,23 @@ void NotiAbilityActivation::Setup(const engine::Color& frameColor, const std::st
     if (auto* description = Description.Get()) {
         description->SetText(desc);
     }
+    FitToDescription();
+}
+
+void NotiAbilityActivation::FitToDescription()
+{
+    auto* description = Description.Get();
+    if (description == nullptr) {
+        return;
+    }
+    auto& frame = engine::ui::RectTransform::Of(GetGameObject());
+    const engine::Vector2 size = frame.Size();
+    if (_baseHeight < 0.0f) {
+        _baseHeight = size.y;
+    }
+    // The frame keeps the room it leaves around the label; the label wraps at its own width.
+    const float around = size.y - description->Rect().Size().y;
+    frame.SetSize({size.x, std::max(_baseHeight, description->PreferredSize().y + around)});
 }
 
 bool NotiAbilityActivation::IsShown() const

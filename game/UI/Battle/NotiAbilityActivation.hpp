@@ -36,6 +36,10 @@ public:
     const engine::Color& ShownPortraitColor() const { return _portraitColor; }
 
 private:
+    void FitToDescription();
+
+    // The scene's height, taken on the first setup.
+    float _baseHeight = -1.0f;
     engine::Color _frameColor;
     engine::Color _portraitColor;
     std::string _image;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskInputManager.hpp"
@@ -21,7 +23,24 @@ void ItemPanel::Start()
 {
     EnsureCanvasGroup();
     ResolveCloseButton();
-    ResolveScrollReferences();
+    ResolveScrollReferences(Grid(), SearchRoot(), {});
+}
+
+void ItemPanel::Update()
+{
+    if (IsOpen()) {
+        FollowSelection(Grid(), SearchRoot(), closeButton.Get());
+    }
+}
+
+ItemPanel::GridScroll ItemPanel::Grid()
+{
+    return {scrollRect, viewportRectTransform, contentRectTransform, _lastSelected, _selectedRectTransform};
+}
+
+engine::GameObject& ItemPanel::SearchRoot()
+{
+    return _window ? _window->GetGameObject() : GetGameObject();
 }
 
 void ItemPanel::EnsureCanvasGroup()
@@ -69,19 +88,86 @@ void ItemPanel::ResolveCloseButton()
     }
 }
 
-void ItemPanel::ResolveScrollReferences()
+void ItemPanel::ResolveScrollReferences(GridScroll grid, engine::GameObject& root,
+                                        const std::vector<engine::GameObject*>& buttons)
 {
-    if (!scrollRect) {
-        engine::GameObject& root = _window ? _window->GetGameObject() : GetGameObject();
-        const auto views = root.GetComponentsInChildren<engine::ui::ScrollRect>(true);
-        if (!views.empty()) {
-            scrollRect.Reset(views.front());
+    const auto views = root.GetComponentsInChildren<engine::ui::ScrollRect>(true);
+    const auto holdsButton = [&](const engine::ui::ScrollRect* view) {
+        const engine::ui::RectTransform* content = view->Content.Get();
+        return content != nullptr && std::any_of(buttons.begin(), buttons.end(), [&](const engine::GameObject* button) {
+                   return button != nullptr && button->IsChildOf(content->GetGameObject());
+               });
+    };
+    const auto found = std::find_if(views.begin(), views.end(), holdsButton);
+    if (found != views.end()) {
+        grid.View.Reset(*found);
+    } else if (!grid.View && !views.empty()) {
+        grid.View.Reset(views.front());
+    }
+    if (grid.View) {
+        grid.Viewport = grid.View->Viewport;
+        grid.Content = grid.View->Content;
+    }
+}
+
+engine::ui::RectTransform* ItemPanel::CardRectOf(engine::GameObject& selected)
+{
+    if (auto* card = selected.GetComponentInParent<ItemShopButton>()) {
+        return &engine::ui::RectTransform::Of(card->GetGameObject());
+    }
+    engine::GameObject* parent = selected.GetParent();
+    return parent != nullptr ? &engine::ui::RectTransform::Of(*parent) : nullptr;
+}
+
+void ItemPanel::FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close)
+{
+    if (!grid.View || !grid.Viewport || !grid.Content) {
+        return;
+    }
+    const auto* events = engine::ui::EventSystem::Current();
+    engine::GameObject* selected = events != nullptr ? events->CurrentSelected() : nullptr;
+    if (selected == nullptr || (close != nullptr && selected == &close->GetGameObject()) ||
+        selected == grid.LastSelected.Get()) {
+        return;
+    }
+    if (!selected->IsChildOf(grid.Content->GetGameObject())) {
+        ResolveScrollReferences(grid, root, {selected});
+        if (!grid.Viewport || !grid.Content) {
+            return;
         }
     }
-    if (scrollRect) {
-        viewportRectTransform = scrollRect->Viewport;
-        contentRectTransform = scrollRect->Content;
+    engine::ui::RectTransform* card = CardRectOf(*selected);
+    grid.Followed.Reset(card);
+    if (card == nullptr) {
+        return;
     }
+    grid.LastSelected.Reset(selected);
+    // A selection outside every grid (a tab, a header button) must not scroll the grid.
+    if (!selected->IsChildOf(grid.Content->GetGameObject())) {
+        return;
+    }
+    const engine::Rect content = grid.Content->LayoutRect();
+    const engine::Rect viewport = grid.Viewport->LayoutRect();
+    const float range = content.height - viewport.height;
+    if (range <= 0.0f) {
+        return;
+    }
+    // Heights from the content's bottom, as the normalised position counts them.
+    const engine::Rect cardRect = card->LayoutRect();
+    const float offset = range * grid.View->NormalizedPosition().y;
+    const float position = cardRect.Center().y - content.y;
+    const float halfSpan = (cardRect.height + FOLLOW_MARGIN) / 2.0f;
+    const float upper = offset + viewport.height - halfSpan;
+    const float lower = offset + halfSpan;
+    float shift = 0.0f;
+    if (position > upper) {
+        shift = position - upper;
+    } else if (position < lower) {
+        shift = position - lower;
+    } else {
+        return;
+    }
+    grid.View->SetNormalizedPosition({0.0f, std::clamp((offset + shift) / range, 0.0f, 1.0f)});
 }
 
 void ItemPanel::WireGridNavigation(const std::vector<engine::ui::Selectable*>& buttons, int columns)
@@ -142,7 +228,11 @@ void ItemPanel::OpenInventoryPanel(bool isSalvage)
         card.GetGameObject().SetActive(true);
     }
     ResolveCloseButton();
-    ResolveScrollReferences();
+    std::vector<engine::GameObject*> saleObjects;
+    for (auto* button : saleButtons) {
+        saleObjects.push_back(&button->GetGameObject());
+    }
+    ResolveScrollReferences(Grid(), SearchRoot(), saleObjects);
     if (isSalvage) {
         WireGridNavigation(saleButtons, _gridColumns);
         if (closeButton) {
@@ -159,6 +249,7 @@ void ItemPanel::OpenInventoryPanel(bool isSalvage)
             navigation->RequestSelectFirstButton();
         }
     }
+    _lastSelected.Reset();
     if (scrollRect) {
         scrollRect->SetNormalizedPosition({0.0f, 1.0f});
     }

@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::ui::RectTransform> viewportRectTransform;
     engine::Ref<engine::ui::RectTransform> contentRectTransform;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::GameObject> _lastSelected;
+    engine::Ref<engine::ui::RectTransform> _selectedRectTransform;
     // Makes one more card in the grid; set by the scene.
     std::function<ItemShopButton*()> MakeCard;
 
@@ -49,13 +51,37 @@ public:
     // ends; fewer than 2 columns count as 1.
     static void WireGridNavigation(const std::vector<engine::ui::Selectable*>& buttons, int columns);
 
+    // One grid's scroll references and follow state. The equipment, sin and squad screens keep
+    // their own fields and share the scroll rules below through this view of them.
+    struct GridScroll
+    {
+        engine::Ref<engine::ui::ScrollRect>& View;
+        engine::Ref<engine::ui::RectTransform>& Viewport;
+        engine::Ref<engine::ui::RectTransform>& Content;
+        engine::Ref<engine::GameObject>& LastSelected;
+        engine::Ref<engine::ui::RectTransform>& Followed;
+    };
+    // Card height plus this is kept inside the viewport: half above the card, half below.
+    static constexpr float FOLLOW_MARGIN = 180.0f;
+    // The first scroll view under root whose content holds one of the buttons; without one,
+    // the view already set, else the first view under root. Takes its viewport and content.
+    static void ResolveScrollReferences(GridScroll grid, engine::GameObject& root,
+                                        const std::vector<engine::GameObject*>& buttons);
+    // Scrolls the grid just far enough that the UI's newly selected card is in view with
+    // its margin; the close button and an unchanged selection leave the view alone.
+    static void FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close);
+    // The rectangle of the card holding a selected object, else of its parent.
+    static engine::ui::RectTransform* CardRectOf(engine::GameObject& selected);
+
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    GridScroll Grid();
+    engine::GameObject& SearchRoot();
     void EnsureCanvasGroup();
     void ResolveCloseButton();
-    void ResolveScrollReferences();
     void SelectFirst(engine::ui::Selectable* first);
 };
 

@@ -601,12 +601,30 @@ TEST_F(BattleInputDispatchTest, BoardUnitHoverPressAndDrag)
     EXPECT_EQ(Dispatch.ActiveBoardUnit(), nullptr);
 }
 
-TEST_F(BattleInputDispatchTest, EmptyBoardUnderThePointerClosesTheUnitInformation)
+TEST_F(BattleInputDispatchTest, EmptyBoardUnderThePointerClosesTheUnitInformationOnArrivalOnly)
 {
+    TileUnit& card = NewUnit("Card");
     Input.PointerHits = {TileHit("Tile")};
     EXPECT_EQ(Ops(), Lines{"CloseUnitInfo"});
+    // Staying over the empty location leaves the panel it opened alone.
+    EXPECT_EQ(Ops(), Lines{});
+    Input.PointerHits = {TileHit("OtherTile")};
+    EXPECT_EQ(Ops(), Lines{});
     Input.PointerHits.front().TileHoldsUnit = true;
     EXPECT_EQ(Ops(), Lines{});
+    Input.PointerHits = {TileHit("Tile")};
+    EXPECT_EQ(Ops(), Lines{"CloseUnitInfo"});
+    // Leaving a hand card for empty ground closes its information once.
+    Input.PointerHits = {HandHit(card)};
+    EXPECT_EQ(Ops(), (Lines{"ShowUnitInfo Card", "UnitPointerOver Card"}));
+    Input.PointerHits = {TileHit("Tile")};
+    EXPECT_EQ(Ops(), (Lines{"CloseUnitInfo", "UnitPointerExit Card"}));
+    EXPECT_EQ(Ops(), Lines{});
+    // Pointer input refused and given back: the next empty frame closes again.
+    Gate.PointerAllowed = false;
+    EXPECT_EQ(Ops(), Lines{});
+    Gate.PointerAllowed = true;
+    EXPECT_EQ(Ops(), Lines{"CloseUnitInfo"});
 }
 
 TEST_F(BattleInputDispatchTest, MobileTouchPressesOwnUnitsAndShowsOthers)

@@ -4,6 +4,7 @@
 #include "tests/game/Gameplay/PointerBattleFixture.hpp"
 
 #include "engine/physics/HexagonCollider2D.hpp"
+#include "game/UI/Battle/HoverUnitInfo.hpp"
 
 namespace test {
 namespace {
@@ -127,6 +128,20 @@ TEST_F(BattleInputWiringTest, OnTheBotsTurnTheKeysDoNothing)
     Press(Key::Space);
     EXPECT_EQ(card.RotateTime(), 0);
     EXPECT_EQ(card.CurrentState(), UnitState::Commanding);
+}
+
+TEST_F(BattleInputWiringTest, AHoveredEmptyLocationKeepsItsInformationOpen)
+{
+    TerrainTile& tile = PlayableTile();
+    tile.UpdateTerrainImage(
+        Board->AvailableTerrainData()[static_cast<std::size_t>(Vesk::Gameplay::TerrainType::Fort)]);
+    PointAt(tile.GetGameObject().Position());
+    Step(3);
+    const auto* info = Manager->HoverUnitInfo.Get();
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->IsClosed());
+    ASSERT_TRUE(info->DisplayedTerrain().has_value());
+    EXPECT_EQ(info->DisplayedTerrain()->Type, Vesk::Gameplay::TerrainType::Fort);
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 #include "game/UI/Battle/BattleLogRow.hpp"
 #include "game/UI/Battle/NotiAbilityActivation.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/ThaiTextRuntimeWordWrap.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 #include "game/VFX/AutoDeactivate.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,106 @@ TEST_F(BattleNoticesSceneTest, ATauntingUnitLogsItsAbilityWhenDeployed)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "<color=#EF4004FF>Unit_2</color> <color=#DAC903FF>Taunt</color> activated");
 }
+
+// Long texts in both scripts: Thai breaks only where the word wrap puts its breaks.
+struct LongText
+{
+    const char* Name;
+    bool Thai;
+    std::string Text;
+};
+
+void PrintTo(const LongText& text, std::ostream* out)
+{
+    *out << text.Name;
+}
+
+std::string Repeat(const std::string& part, int times)
+{
+    std::string text;
+    for (int index = 0; index < times; ++index) {
+        text += (index > 0 ? " " : "") + part;
+    }
+    return text;
+}
+
+const LongText LONG_TEXTS[] = {
+    {"English", false, Repeat("Every adjacent enemy loses two health points", 3)},
+    {"Thai", true, Repeat("ผู้เล่นชนะการต่อสู้", 4)},
+};
+
+class LongTextNoticesTest : public BattleNoticesSceneTest, public ::testing::WithParamInterface<LongText>
+{
+protected:
+    void SetUp() override
+    {
+        BattleNoticesSceneTest::SetUp();
+        BuildIdleBattle();
+        static const engine::l10n::Locale THAI{"th", "ไทย"};
+        static const engine::l10n::Locale ENGLISH{"en", "English"};
+        Vesk::UI::ThaiTextRuntimeWordWrap::Initialize();
+        Vesk::UI::ThaiTextRuntimeWordWrap::RefreshForLocale(GetParam().Thai ? &THAI : &ENGLISH);
+    }
+    void TearDown() override
+    {
+        Vesk::UI::ThaiTextRuntimeWordWrap::Reset();
+        BattleNoticesSceneTest::TearDown();
+    }
+
+    // The text laid out as drawn fits its own rectangle, which lies inside the box.
+    static void ExpectInside(engine::ui::Text& text, const engine::GameObject& box)
+    {
+        const auto& layout = text.Layout();
+        EXPECT_GT(layout.LineCount, 1) << "long enough to wrap";
+        const engine::Vector2 room = text.Rect().Size();
+        EXPECT_LE(layout.Size.x, room.x + 0.01f);
+        EXPECT_LE(layout.Size.y, room.y + 0.01f);
+        const engine::Rect inner = text.Rect().ScreenRect();
+        const engine::Rect outer = ScreenOf(box);
+        EXPECT_GE(inner.x, outer.x - 0.01f);
+        EXPECT_GE(inner.y, outer.y - 0.01f);
+        EXPECT_LE(inner.Max().x, outer.Max().x + 0.01f);
+        EXPECT_LE(inner.Max().y, outer.Max().y + 0.01f);
+    }
+};
+
+TEST_P(LongTextNoticesTest, ALongPopupWrapsInsideItsGrownFrameAndPushesTheNextDown)
+{
+    const LongText& c = GetParam();
+    const auto& popups = Manager->AbilityActivationQueue()->NotiAbilityActivations;
+    const float baseHeight = ScreenOf(popups[0]->GetGameObject()).height;
+    popups[0]->Setup(engine::Color::White(), "", c.Text);
+    popups[1]->Setup(engine::Color::White(), "", "Taunt");
+    popups[0]->GetGameObject().SetActive(true);
+    popups[1]->GetGameObject().SetActive(true);
+    Step();
+    const engine::Rect first = ScreenOf(popups[0]->GetGameObject());
+    const engine::Rect second = ScreenOf(popups[1]->GetGameObject());
+    EXPECT_GT(first.height, baseHeight);
+    EXPECT_FLOAT_EQ(second.height, baseHeight) << "a short text keeps the scene's height";
+    EXPECT_LE(second.Max().y, first.y) << "stacked below, not over it";
+    ExpectInside(*popups[0]->Description, popups[0]->GetGameObject());
+}
+
+TEST_P(LongTextNoticesTest, ALongLogRowWrapsAndTheRowsStillStack)
+{
+    const LongText& c = GetParam();
+    auto& log = *Manager->BattleLogPanel;
+    log.SlainLog(0, "Unit_1");
+    log.AbilityActivateLog(1, c.Text, "Taunt");
+    log.SlainLog(1, "Unit_2");
+    Step(3);
+    const auto rows = log.GetGameObject().GetComponentsInChildren<Vesk::UI::BattleLogRow>();
+    ASSERT_EQ(rows.size(), 3u);
+    ExpectInside(*rows[1]->logText, log.GetGameObject());
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+        EXPECT_LE(ScreenOf(rows[index]->GetGameObject()).Max().y, ScreenOf(rows[index - 1]->GetGameObject()).y)
+            << "row " << index << " below the one before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScripts, LongTextNoticesTest, ::testing::ValuesIn(LONG_TEXTS),
+                         [](const ::testing::TestParamInfo<LongText>& param) { return std::string(param.param.Name); });
 
 } // namespace
 } // namespace test

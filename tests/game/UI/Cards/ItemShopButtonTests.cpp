@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Game/Consumable.hpp"
 #include "game/Game/Equipment.hpp"
@@ -237,6 +239,124 @@ TEST_F(ItemPanelTest, ASaleRemovesTheVeryEntryItShowsAndReopensTheWindow)
     EXPECT_TRUE(panel->_itemButtons[0]->SaleButton->Interactable());
     EXPECT_FALSE(panel->_itemButtons[1]->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(card._contentCanvasGroup->Alpha, 1.0f) << "the rebuilt grid shows its cards again";
+}
+
+// A 400-high viewport over a 1000-high grid (range 600); card k is 100 high, its top
+// 180 k below the content's top, so its centre is 950 - 180 k above the content's bottom.
+class ItemPanelScrollTest : public ItemPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemPanelTest::SetUp();
+        scroll = &MakeScrollView("Grid");
+        panel->_itemButtons.clear();
+        panel->MakeCard = [this] { return &MakeGridCard(*scroll, static_cast<int>(panel->_itemButtons.size())); };
+        for (int index = 0; index < 6; ++index) {
+            Bag().push_back(Potion(10));
+        }
+        panel->OpenInventoryPanel(true);
+    }
+
+    engine::ui::ScrollRect& MakeScrollView(const std::string& name)
+    {
+        engine::GameObject& root = engine::GameObject::Create(name, &panel->GetGameObject());
+        engine::ui::RectTransform::Of(root).SizeDelta = {300.0f, 400.0f};
+        auto& view = root.AddComponent<engine::ui::ScrollRect>();
+        engine::GameObject& viewport = engine::GameObject::Create("Viewport", &root);
+        engine::ui::RectTransform::Of(viewport).Stretch();
+        engine::GameObject& content = engine::GameObject::Create("Content", &viewport);
+        view.Viewport.Reset(&engine::ui::RectTransform::Of(viewport));
+        view.Content.Reset(&HangFromTop(content, {300.0f, 1000.0f}, 0.0f));
+        return view;
+    }
+
+    ItemShopButton& MakeGridCard(engine::ui::ScrollRect& view, int index)
+    {
+        ItemShopButton& card = MakeCard(&view.Content->GetGameObject());
+        HangFromTop(card.GetGameObject(), {100.0f, 100.0f}, 180.0f * static_cast<float>(index));
+        return card;
+    }
+
+    // The object's top edge a distance below its parent's top, centred across.
+    static engine::ui::RectTransform& HangFromTop(engine::GameObject& object, engine::Vector2 size, float below)
+    {
+        auto& rect = engine::ui::RectTransform::Of(object);
+        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 1.0f};
+        rect.SizeDelta = size;
+        rect.AnchoredPosition = {0.0f, -below};
+        return rect;
+    }
+
+    void SelectSale(int index)
+    {
+        engine::ui::EventSystem::Current()->SetSelected(&panel->_itemButtons[index]->SaleButton->GetGameObject());
+        Step();
+    }
+    float Position() const { return scroll->NormalizedPosition().y; }
+
+    engine::ui::ScrollRect* scroll = nullptr;
+};
+
+TEST_F(ItemPanelScrollTest, ASelectionOutsideTheMarginScrollsItJustIntoViewClamped)
+{
+    struct Case
+    {
+        const char* name;
+        float from;
+        int card;
+        float expected;
+    };
+    const Case cases[] = {
+        {"in view with its margin", 1.0f, 1, 1.0f},
+        {"below: its bottom 90 above the viewport's", 1.0f, 2, 0.75f},
+        {"below past the end", 1.0f, 5, 0.0f},
+        {"above: its top 90 below the viewport's", 0.0f, 3, 0.25f},
+        {"above past the start", 0.0f, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::EventSystem::Current()->SetSelected(&close->GetGameObject());
+        Step();
+        scroll->SetNormalizedPosition({0.0f, c.from});
+        SelectSale(c.card);
+        EXPECT_NEAR(Position(), c.expected, 1e-4f);
+        EXPECT_EQ(panel->_selectedRectTransform.Get(),
+                  &engine::ui::RectTransform::Of(panel->_itemButtons[c.card]->GetGameObject()));
+    }
+}
+
+TEST_F(ItemPanelScrollTest, TheCloseButtonOrAnUnchangedSelectionLeavesTheViewAlone)
+{
+    SelectSale(2);
+    ASSERT_NEAR(Position(), 0.75f, 1e-4f);
+    // The player scrolls back by hand: the same selection does not pull the view again.
+    scroll->SetNormalizedPosition({0.0f, 1.0f});
+    Step();
+    EXPECT_FLOAT_EQ(Position(), 1.0f);
+    scroll->SetNormalizedPosition({0.0f, 0.0f});
+    engine::ui::EventSystem::Current()->SetSelected(&close->GetGameObject());
+    Step();
+    EXPECT_FLOAT_EQ(Position(), 0.0f);
+    // Nothing follows while the window is shut.
+    panel->_window->Hide();
+    SelectSale(0);
+    EXPECT_FLOAT_EQ(Position(), 0.0f);
+}
+
+TEST_F(ItemPanelScrollTest, ASelectionInAnotherScrollViewResolvesTheReferencesAgain)
+{
+    EXPECT_EQ(panel->scrollRect.Get(), scroll) << "the grid holding the sale buttons";
+    engine::ui::ScrollRect& other = MakeScrollView("EquipmentGrid");
+    other.SetNormalizedPosition({0.0f, 1.0f});
+    ItemShopButton& card = MakeGridCard(other, 5);
+    engine::ui::EventSystem::Current()->SetSelected(&card.SaleButton->GetGameObject());
+    Step();
+    EXPECT_EQ(panel->scrollRect.Get(), &other);
+    EXPECT_EQ(panel->viewportRectTransform.Get(), other.Viewport.Get());
+    EXPECT_EQ(panel->contentRectTransform.Get(), other.Content.Get());
+    EXPECT_FLOAT_EQ(other.NormalizedPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(Position(), 1.0f) << "the first grid stays where it was";
 }
 
 } // namespace
