@@ -36,14 +36,18 @@ std::string BattleStateLine::Describe(const std::string& name)
     if (Gameplay::TileUnit* commanded = battle->CurrentCommandUnit.Get()) {
         _card.Reset(commanded);
     }
-    const Gameplay::TileUnit* card = _card.Get();
-    if (card == nullptr) {
-        return line + "none";
+    if (const Gameplay::TileUnit* card = _card.Get()) {
+        line += std::to_string(card->Data().ID) + " " + NameOf(card->CurrentState()) + " on tile ";
+        const Gameplay::TerrainTile* tile = card->CurrentTerrain();
+        line += tile == nullptr ? std::string("none") : std::to_string(tile->TileID);
+        line += " facing " + std::to_string(card->RotateTime());
+    } else {
+        line += "none";
     }
-    line += std::to_string(card->Data().ID) + " " + NameOf(card->CurrentState()) + " on tile ";
-    const Gameplay::TerrainTile* tile = card->CurrentTerrain();
-    line += tile == nullptr ? std::string("none") : std::to_string(tile->TileID);
-    return line + " facing " + std::to_string(card->RotateTime());
+    if (!battle->ShownResultPanel.empty()) {
+        line += ", result " + battle->ShownResultPanel + " \"" + battle->ResultHeaderText + "\"";
+    }
+    return line;
 }
 
 } // namespace Vesk

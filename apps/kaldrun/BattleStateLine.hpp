@@ -17,7 +17,8 @@ class TileUnit;
 class BattleStateLine
 {
 public:
-    // "State NAME: turn Blue, points 3, card 2 Commanding on tile 12 facing 1".
+    // "State NAME: turn Blue, points 3, card 2 Commanding on tile 12 facing 1", then
+    // ", result victory "HEADER"" once a result panel shows.
     std::string Describe(const std::string& name);
 
 private:

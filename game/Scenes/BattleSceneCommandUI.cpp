@@ -71,7 +71,8 @@ engine::ui::Text& CentredLabel(engine::GameObject& parent, const std::string& na
     return label;
 }
 
-// A bordered button whose label is a string-table key; a click runs the action.
+} // namespace
+
 engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const HudPlacement& placement,
                                const engine::Color& border, const char* key, std::function<void()> action)
 {
@@ -86,6 +87,8 @@ engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& na
     }
     return button;
 }
+
+namespace {
 
 void BuildEndTurnButtons(engine::GameObject& canvas, ViraDuravoGameManager& manager)
 {

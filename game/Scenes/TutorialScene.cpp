@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Game/GameData.hpp"
@@ -18,6 +19,8 @@
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleScene.hpp"
+#include "game/Scenes/BattleSceneCommandUI.hpp"
+#include "game/UI/Battle/ScreenPanelFollower.hpp"
 #include "game/UI/LocalizedLabel.hpp"
 
 #include <array>
@@ -39,6 +42,8 @@ constexpr int RETREAT_TILE = 14;
 constexpr engine::Color MARK_COLOR{0.98f, 0.8f, 0.25f, 1.0f};
 constexpr engine::Vector2 PAGE_SIZE{500.0f, 112.0f};
 constexpr engine::Vector2 MARK_SIZE{40.0f, 40.0f};
+// Above the unit card standing on the tile.
+constexpr engine::Vector2 TILE_MARK_LIFT{0.0f, 34.0f};
 
 // The page panel sits top right, between Red's hand and Red's counters.
 HudPlacement PagePlacement()
@@ -71,6 +76,25 @@ engine::GameObject& MakePage(engine::GameObject& canvas, int step)
     return page;
 }
 
+// A small gold box holding an arrow; hidden until a step's group shows it.
+engine::GameObject& MakeArrowBox(engine::GameObject& parent, const std::string& name, const HudPlacement& placement,
+                                 const char* glyph)
+{
+    engine::GameObject& body = CreateHudPanel(parent, name, placement, MARK_COLOR);
+    HudPlacement inside;
+    inside.AnchorMin = {0.0f, 0.0f};
+    inside.AnchorMax = {1.0f, 1.0f};
+    inside.Size = {0.0f, 0.0f};
+    engine::ui::Text& arrow = CreateHudLabel(body, "Arrow", inside, BattleHudLook::NUMBER_FONT_SIZE);
+    arrow.SetText(glyph);
+    arrow.Tint = MARK_COLOR;
+    arrow.Horizontal = engine::text::HorizontalAlignment::Center;
+    arrow.Vertical = engine::text::VerticalAlignment::Middle;
+    engine::GameObject& mark = *body.GetParent();
+    mark.SetActive(false);
+    return mark;
+}
+
 // A mark left of a button, shown while the step that asks for that button runs.
 engine::GameObject* MakeMark(const engine::ui::Button* button, const std::string& name)
 {
@@ -82,19 +106,47 @@ engine::GameObject* MakeMark(const engine::ui::Button* button, const std::string
     const engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(target);
     HudPlacement placement{rect.AnchorMin, rect.AnchorMax, rect.Pivot, MARK_SIZE, rect.AnchoredPosition};
     placement.Position.x -= rect.SizeDelta.x * rect.Pivot.x + MARK_SIZE.x * 0.5f + 6.0f;
-    engine::GameObject& body = CreateHudPanel(*target.GetParent(), name, placement, MARK_COLOR);
-    HudPlacement inside;
-    inside.AnchorMin = {0.0f, 0.0f};
-    inside.AnchorMax = {1.0f, 1.0f};
-    inside.Size = {0.0f, 0.0f};
-    engine::ui::Text& arrow = CreateHudLabel(body, "Arrow", inside, BattleHudLook::NUMBER_FONT_SIZE);
-    arrow.SetText("\u2192");
-    arrow.Tint = MARK_COLOR;
-    arrow.Horizontal = engine::text::HorizontalAlignment::Center;
-    arrow.Vertical = engine::text::VerticalAlignment::Middle;
-    engine::GameObject* mark = body.GetParent();
-    mark->SetActive(false);
-    return mark;
+    return &MakeArrowBox(*target.GetParent(), name, placement, "\u2192");
+}
+
+// A mark pointing down at a tile, kept over it through camera moves; the returned world
+// object shows and hides it. It lets the pointer through to the tile.
+engine::GameObject* MakeTileMark(engine::Scene& scene, engine::GameObject& canvas, const TerrainTile* tile)
+{
+    if (tile == nullptr) {
+        return nullptr;
+    }
+    HudPlacement placement;
+    placement.AnchorMin = placement.AnchorMax = {0.0f, 0.0f};
+    placement.Pivot = {0.5f, 0.0f};
+    placement.Size = MARK_SIZE;
+    engine::GameObject& box = MakeArrowBox(canvas, "TutorialTileMark", placement, "\u2193");
+    for (auto* image : box.GetComponentsInChildren<engine::ui::Image>(true)) {
+        image->RaycastTarget = false;
+    }
+    engine::GameObject& anchor = scene.CreateObject("TutorialTileMarkAnchor");
+    anchor.SetPosition(tile->GetGameObject().Position());
+    auto& follower = anchor.AddComponent<UI::ScreenPanelFollower>();
+    follower.Panel.Reset(&box);
+    follower.Offset = TILE_MARK_LIFT;
+    return &anchor;
+}
+
+// The battle's Draw button answers only once the turn may end, which the tutorial allows
+// from step 4 on; this twin over it is shown for the extra-draw step alone.
+engine::ui::Button* MakeTutorialDraw(ViraDuravoGameManager& manager)
+{
+    const engine::ui::Button* draw = manager.DrawButton.Get();
+    if (draw == nullptr) {
+        engine::Log::Warning("The tutorial has no Draw button to stand in for");
+        return nullptr;
+    }
+    const engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(draw->GetGameObject());
+    const HudPlacement placement{rect.AnchorMin, rect.AnchorMax, rect.Pivot, rect.SizeDelta, rect.AnchoredPosition};
+    engine::ui::Button& button = MakeButton(*draw->GetGameObject().GetParent(), "TutorialDrawButton", placement,
+                                            MARK_COLOR, "Battle_Draw", [&manager] { manager.DrawCardWithCP(); });
+    button.GetGameObject().SetActive(false);
+    return &button;
 }
 
 TerrainTile* TileOrWarn(const TerrainManager& board, int id)
@@ -154,7 +206,12 @@ void BuildTutorialScene(engine::Scene& scene)
         tutorial.TutorialModule.emplace_back(&MakePage(*canvas, step));
     }
     // Step 1 asks for the extra draw, step 4 for the end of the turn.
-    if (engine::GameObject* mark = MakeMark(manager->DrawButton.Get(), "TutorialDrawMark")) {
+    engine::ui::Button* draw = MakeTutorialDraw(*manager);
+    if (draw != nullptr) {
+        tutorial.UnlockItemStep[0].emplace_back(&draw->GetGameObject());
+        tutorial.LockItemStep[1].emplace_back(&draw->GetGameObject());
+    }
+    if (engine::GameObject* mark = MakeMark(draw, "TutorialDrawMark")) {
         tutorial.UnlockItemStep[0].emplace_back(mark);
         tutorial.LockItemStep[1].emplace_back(mark);
     }
@@ -167,6 +224,12 @@ void BuildTutorialScene(engine::Scene& scene)
     manager->TutorBotUnit2.Reset(PlaceOpponent(scene, *manager, *board, OPPONENT_TILES[1]));
     manager->TutorTile.Reset(TileOrWarn(*board, TUTOR_TILE));
     tutorial.RetreatTutorialTile.Reset(TileOrWarn(*board, RETREAT_TILE));
+    // Page 0 asks for a deployment on that tile, page 3 for the retreat of the unit there.
+    if (engine::GameObject* mark = MakeTileMark(scene, *canvas, tutorial.RetreatTutorialTile.Get())) {
+        tutorial.LockItemStep[0].emplace_back(mark);
+        tutorial.UnlockItemStep[2].emplace_back(mark);
+        tutorial.LockItemStep[3].emplace_back(mark);
+    }
     engine.EndConstruction();
 }
 

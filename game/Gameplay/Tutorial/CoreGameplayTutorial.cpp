@@ -60,6 +60,7 @@ void CoreGameplayTutorial::ProgressTutorialStep()
         }
     }
     TutorialStep = step + 1;
+    engine::Log::Info("Tutorial step " + std::to_string(TutorialStep) + " reached");
     ShowPage(TutorialStep);
 }
 

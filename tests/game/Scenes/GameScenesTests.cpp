@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderService.hpp"
 #include "engine/render/null/NullRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Common/SkipCinemetic.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
@@ -15,6 +16,7 @@
 #include "game/Scenes/GameScenes.hpp"
 #include "game/HandDeck/CardsPile.hpp"
 #include "game/Scenes/StartScene.hpp"
+#include "game/UI/LocalizedLabel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 namespace test {
@@ -32,6 +34,16 @@ protected:
         Vesk::RegisterGameScenes(Engine());
         ASSERT_TRUE(Engine().LoadScene(Vesk::START_SCENE_INDEX));
         Step(2);
+    }
+
+    // Combat after a deployment runs for a while; the next action waits for it.
+    void Settle(const Vesk::Gameplay::ViraDuravoGameManager& manager)
+    {
+        for (int frame = 0; frame < 900 && (manager.Combating || manager.Phase != Vesk::Gameplay::Phase::Playing);
+             ++frame) {
+            Step(1);
+        }
+        Step(5);
     }
 };
 
@@ -166,14 +178,7 @@ TEST_F(GameScenesTest, TheTutorialScenePlaysThroughItsSteps)
         return nullptr;
     };
     Vesk::Gameplay::TerrainTile& retreatTile = *manager->Tutorial()->RetreatTutorialTile;
-    // Combat after a deployment runs for a while; the next action waits for it.
-    const auto settle = [this, manager] {
-        for (int frame = 0; frame < 900 && (manager->Combating || manager->Phase != Vesk::Gameplay::Phase::Playing);
-             ++frame) {
-            Step(1);
-        }
-        Step(5);
-    };
+    const auto settle = [this, manager] { Settle(*manager); };
 
     // Step 0: deploy the first card beside the headquarters.
     TileUnit* first = handCard(0);
@@ -225,6 +230,42 @@ TEST_F(GameScenesTest, TheTutorialScenePlaysThroughItsSteps)
     Step(240);
     EXPECT_EQ(manager->TutorialStep(), 5);
     EXPECT_EQ(manager->CurrentPlayerTurnIndex(), 1);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+}
+
+// The extra draw as a player takes it: at step 1 a Draw button on screen answers a press,
+// though the battle's own stays off until the turn may end.
+TEST_F(GameScenesTest, TheTutorialsExtraDrawStepShowsAPressableDrawButton)
+{
+    StartFromTheStartScene();
+    ASSERT_TRUE(Engine().LoadScene(Vesk::Common::SkipCinemetic::TUTORIAL_SCENE));
+    Step(360);
+    auto* manager = Engine().FindObjectOfType<Vesk::Gameplay::ViraDuravoGameManager>();
+    ASSERT_NE(manager, nullptr);
+    const auto pressableDrawButtons = [this] {
+        std::vector<engine::ui::Button*> pressable;
+        for (auto* label : Engine().FindObjectsOfType<Vesk::UI::LocalizedLabel>()) {
+            auto* button = label->GetGameObject().GetComponentInParent<engine::ui::Button>();
+            if (label->Key == "Battle_Draw" && button != nullptr && button->IsInteractable()) {
+                pressable.push_back(button);
+            }
+        }
+        return pressable;
+    };
+    auto* first = manager->PlayerHand()[0]->Cards().front()->GetComponent<Vesk::Gameplay::TileUnit>();
+    manager->CommandUnit(*first, *manager->Tutorial()->RetreatTutorialTile);
+    manager->Deploy();
+    Settle(*manager);
+    ASSERT_EQ(manager->TutorialStep(), 1);
+
+    const auto pressable = pressableDrawButtons();
+    ASSERT_EQ(pressable.size(), 1U);
+    pressable.front()->Press();
+    Settle(*manager);
+    EXPECT_EQ(manager->TutorialStep(), 2);
+    EXPECT_EQ(manager->PlayerHand()[0]->Count(), 1);
+    // The stand-in is gone with its step; later draws are refused anyway.
+    EXPECT_TRUE(pressableDrawButtons().empty());
     EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
 }
 
