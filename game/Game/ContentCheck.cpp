@@ -33,7 +33,8 @@ std::vector<std::string> ContentCheck::Run(const engine::Resources& resources)
     const std::pair<const char*, void (*)(ContentCheckData&)> checks[] = {{"tables", CheckTables},
                                                                           {"references", CheckReferences},
                                                                           {"named ids", CheckNamedIds},
-                                                                          {"board", CheckBoard}};
+                                                                          {"board", CheckBoard},
+                                                                          {"events", CheckEvents}};
     for (const auto& [name, check] : checks) {
         try {
             check(data);

@@ -2,7 +2,7 @@
 
 // Checks the shipped content and lists every problem: rows the loaders skipped, ids
 // that are not list positions, references that name nothing (units, blessed forms,
-// decks, sin abilities, location types), named ids without the role the game gives
+// decks, sin abilities, location types, marriages, events), named ids without the role the game gives
 // them, text keys without a text in every locale, and a board whose neighbour and
 // range lists disagree with its tile positions. Used by the content test and by
 // "kaldrun --check-content".
@@ -30,6 +30,7 @@ private:
     static void CheckNamedIds(ContentCheckData& data);
     static void CheckTexts(const engine::Resources& resources, ContentCheckData& data);
     static void CheckBoard(ContentCheckData& data);
+    static void CheckEvents(ContentCheckData& data);
 };
 
 } // namespace Vesk::Core

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.hpp"
 #include "game/Common/VeskUtils.hpp"
 #include "game/Game/ContentTables.hpp"
+#include "game/Game/GameData.hpp"
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ void ContentCheckData::Load(const engine::Resources& resources)
         }
     });
     ContentTables::LoadAll(resources, Lists);
+    if (const auto events = resources.LoadText("EventData")) {
+        std::vector<GameEventDataConfig> enabled;
+        GameData::ParseEvents(*events, Lists.BattleDeckData, Events, enabled);
+    } else {
+        engine::Log::Error("EventData.csv not found in Resources!");
+    }
     engine::Log::RemoveSink(sink);
 
     UnitRows = DataRows(resources, "UnitsData");

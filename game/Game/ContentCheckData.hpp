@@ -5,6 +5,7 @@
 // A missing or unreadable file is a problem of its own and leaves its JSON an empty object.
 
 #include "game/Game/ContentLists.hpp"
+#include "game/Game/GameEventDataConfig.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +25,8 @@ struct ContentCheckData
     int DeckRows = 0;
     // The kind column of each deck row by deck id ("" for a row without one).
     std::vector<std::string> DeckKinds;
+    // Every event row that could be read, in table order.
+    std::vector<GameEventDataConfig> Events;
     nlohmann::json Sins;
     nlohmann::json Locations;
     nlohmann::json Characters;

@@ -64,6 +64,17 @@ std::set<std::string> UsedKeys(const ContentCheckData& data)
     for (const auto& growth : data.Characters.value("GrowthAbilities", nlohmann::json::array())) {
         AddMembers(keys, growth, {"AbiName", "AbiDescription"});
     }
+    for (const auto& event : data.Events) {
+        Add(keys, event.Name);
+        Add(keys, event.Context);
+        for (const auto& choice : event.Choices) {
+            // A choice that neither gives nor costs anything is an unused slot and has no texts.
+            if (choice.Consequence.Gain != RewardType::None || choice.Consequence.Lost != RewardType::None) {
+                Add(keys, choice.Context);
+                Add(keys, choice.Consequence.RespondText);
+            }
+        }
+    }
     for (const auto& song : Gameplay::SpellManager::SongTable()) {
         Add(keys, song.nameKey);
         Add(keys, song.nameKey + "_Ability");

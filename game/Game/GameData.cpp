@@ -62,6 +62,7 @@ void GameData::Start()
 void GameData::LoadContent()
 {
     ContentTables::LoadAll(engine::Engine::Current().GetResources(), *this);
+    LoadCsvToEvent();
     LoadCustomDeck();
     for (std::size_t i = 0; i < AvailableSin.size(); ++i) {
         AvailableSin[i].ID = static_cast<int>(i);

@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.hpp"
 #include "engine/events/Observable.hpp"
 #include "game/Game/ContentLists.hpp"
+#include "game/Game/GameEventDataConfig.hpp"
 #include "game/Gameplay/Session.hpp"
 
 #include <array>
@@ -191,7 +192,33 @@ public:
     // Asks the platform to open the store page (an info line when no opener is set).
     void OpenStoreURL() const;
 
-    // Reads every content table and the custom decks (what Start does).
+    // ===== Random events (GameDataEvents.cpp)
+    // Every row of "EventData" in table order (fixed node events and sin boss events index it),
+    // the enabled ones, and the current run's pool of events not yet met.
+    std::vector<GameEventDataConfig> AllGameEvent;
+    std::vector<GameEventDataConfig> AvailableGameEvent;
+    std::vector<GameEventDataConfig> CurrentGameEvents;
+    // Reads "EventData" into AllGameEvent and AvailableGameEvent; needs the battle decks loaded.
+    void LoadCsvToEvent();
+    // Parses the table's text; a short or non-numeric row, or one whose battle deck is not among the
+    // decks, is skipped with an error naming it.
+    static void ParseEvents(std::string_view text, const DeckList& decks,
+                            std::vector<GameEventDataConfig>& all,
+                            std::vector<GameEventDataConfig>& available);
+    // Starts a run's pool: the enabled events but the first, and every sin as pickable.
+    void RefreshEvent();
+    // Draws a qualifying event from the pool with the gameplay stream and removes it; nothing when none.
+    std::optional<GameEventDataConfig> RandomEvent();
+    // Whether the current run meets the condition; deck conditions count the run's deck.
+    bool IsConditionMet(ConditionType condition);
+    // A reward label: a prefix and a sprite tag; empty when there is nothing to show.
+    static std::string FormatReward(RewardType type, int value);
+    static std::string GetRewardIconName(RewardType type);
+    static std::string GetSinIconName(int sinID);
+    // The labels of the gain, the loss and the reward after battle, skipping empty ones.
+    static std::vector<std::string> AutomateRewardText(const Consequence& consequence);
+
+    // Reads every content table, the events and the custom decks (what Start does).
     void LoadContent();
 
 protected:
