@@ -39,6 +39,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.FrameStats = true;
         } else if (argument == "--watch") {
             result.Watch = true;
+        } else if (argument == "--draw-lists") {
+            result.DrawLists = true;
         } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene" ||
                    argument == "--input-script") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -104,6 +106,8 @@ std::string CommandLine::Usage()
            "  --fast-forward jump over frames in which only time passes (with --headless)\n"
            "  --frames N     stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
+           "  --draw-lists   with every screenshot, write its frame's texts (box, font px, string) as JSON\n"
+           "                 beside it: NAME.png gives NAME.drawlist.json\n"
            "  --scene NAME   load the named scene after the start scene's first frame\n"
            "  --input-script FILE    play device input from FILE, one line per input:\n"
            "                          \"<frame> key|keyup <name>\", \"<frame> mouse <x> <y>\",\n"

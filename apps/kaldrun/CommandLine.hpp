@@ -22,6 +22,8 @@ struct CommandLine
     std::int64_t Frames = 0;
     // Where to write the frame drawn after Frames frames; empty for none.
     std::string Screenshot;
+    // Every screenshot also writes its frame's texts beside it (NAME.drawlist.json).
+    bool DrawLists = false;
     // A scene to load by name once the start scene has run its first frame; empty for none.
     std::string Scene;
     // A file of scripted device input to play (see engine/input/InputScript.hpp); empty for none.

@@ -3,6 +3,7 @@
 #include "BattleStateLine.hpp"
 #include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
+#include "DrawListWriter.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -121,8 +122,14 @@ int main(int argc, char** argv)
     display.Backend = std::string(platform);
     auto& renderer = engine.AddService(
         std::make_unique<engine::render::RenderService>(engine::render::CreateRenderer(display)));
-    const auto scriptShots = input.ScreenshotRequested.Subscribe(
-        [&renderer](const std::string& file) { renderer.RequestScreenshot(file); });
+    auto* drawLists = options.DrawLists ? &engine.AddService(std::make_unique<Vesk::DrawListWriter>(renderer)) : nullptr;
+    const auto requestShot = [&renderer, drawLists](const std::string& file) {
+        renderer.RequestScreenshot(file);
+        if (drawLists != nullptr) {
+            drawLists->ScreenshotRequested(file);
+        }
+    };
+    const auto scriptShots = input.ScreenshotRequested.Subscribe(requestShot);
     Vesk::BattleStateLine stateLine;
     const auto scriptStates = input.StateRequested.Subscribe(
         [&stateLine](const std::string& name) { engine::Log::Info(stateLine.Describe(name)); });
@@ -163,7 +170,7 @@ int main(int argc, char** argv)
     if (!options.Screenshot.empty()) {
         // The frame before the last is run first, so the screenshot is of frame N.
         frames += runFrames(options.Frames - frames - 1);
-        renderer.RequestScreenshot(options.Screenshot);
+        requestShot(options.Screenshot);
         frames += driver->Run(engine, {1});
     } else if (options.Frames == 0) {
         frames += driver->Run(engine, {0});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/Common/VeskSaveManager.hpp"
+#include "game/Common/VeskUtils.hpp"
 #include "game/Game/GameData.hpp"
 
 #include <algorithm>
@@ -18,6 +19,65 @@ std::vector<std::int32_t> ToInts(const auto& values)
         ints.push_back(static_cast<std::int32_t>(value));
     }
     return ints;
+}
+
+// Consumables as their ids; equipment as "id_upgraded_cursed"; each list "^"-joined.
+void SaveItems(Common::VeskSaveManager& save, const std::vector<std::shared_ptr<Core::Item>>& items)
+{
+    std::vector<std::int32_t> consumables;
+    std::string equipment;
+    for (const auto& item : items) {
+        if (std::dynamic_pointer_cast<Core::Consumable>(item) != nullptr) {
+            consumables.push_back(item->ID);
+        } else if (const auto piece = std::dynamic_pointer_cast<Core::Equipment>(item)) {
+            equipment += (equipment.empty() ? "" : "^") + std::to_string(piece->ID) + "_" +
+                         (piece->Upgraded ? "true" : "false") + "_" +
+                         (piece->Curse != Core::Curse::None ? "true" : "false");
+        }
+    }
+    save.SetString("TEMPORARY_SAVE_ITEM_C", Common::VeskUtils::JoinInts(consumables, '^'));
+    save.SetString("TEMPORARY_SAVE_ITEM_EQ", equipment);
+}
+
+// The table's consumables are shared; a saved equipment is a clone with its own state.
+std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager& save)
+{
+    std::vector<std::shared_ptr<Core::Item>> items;
+    const auto* data = Core::GameData::Instance();
+    if (data == nullptr) {
+        return items;
+    }
+    const std::string consumables = save.GetString("TEMPORARY_SAVE_ITEM_C");
+    for (std::string_view piece : Common::VeskUtils::Split(consumables, '^')) {
+        const auto id = Common::VeskUtils::TryParseInt(piece);
+        const auto found = std::find_if(data->AvailableConsumable.begin(), data->AvailableConsumable.end(),
+                                        [id](const auto& item) { return id && item->ID == *id; });
+        if (found != data->AvailableConsumable.end()) {
+            items.push_back(*found);
+        } else if (!piece.empty()) {
+            engine::Log::Warning("Saved consumable \"" + std::string(piece) + "\" is unknown and was skipped");
+        }
+    }
+    const std::string equipment = save.GetString("TEMPORARY_SAVE_ITEM_EQ");
+    for (std::string_view piece : Common::VeskUtils::Split(equipment, '^')) {
+        const auto parts = Common::VeskUtils::Split(piece, '_');
+        const auto id = parts.size() >= 3 ? Common::VeskUtils::TryParseInt(parts[0]) : std::nullopt;
+        const auto found = std::find_if(data->AvailableEquipment.begin(), data->AvailableEquipment.end(),
+                                        [id](const auto& item) { return id && item->ID == *id; });
+        if (found == data->AvailableEquipment.end()) {
+            if (!piece.empty()) {
+                engine::Log::Warning("Saved equipment \"" + std::string(piece) + "\" is unknown and was skipped");
+            }
+            continue;
+        }
+        auto clone = (*found)->Clone();
+        clone->Upgraded = parts[1] == "true";
+        if (parts[2] == "false") {
+            clone->Curse = Core::Curse::None;
+        }
+        items.push_back(std::move(clone));
+    }
+    return items;
 }
 
 } // namespace
@@ -50,6 +110,10 @@ void Session::Save(std::string_view saveTrigger)
     save->SetDataList("TEMPORARY_SAVE_SIN_ABILITIES", abilities);
     save->SetDataList("TEMPORARY_SAVE_SIN_LEVELS", levels);
     save->SetDataList("TEMPORARY_SAVE_VUROR_ABILITIES", ToInts(VurorAbilities));
+    save->SetInt("TEMPORARY_SAVE_Faction", Faction);
+    save->SetInt("TEMPORARY_SAVE_BP", CurrentBP.Value());
+    save->SetInt("TEMPORARY_SAVE_TL", ThreatLevel.Value());
+    SaveItems(*save, Items);
     save->SetInt("HaveSaved", 1);
     save->Save();
 }
@@ -57,9 +121,19 @@ void Session::Save(std::string_view saveTrigger)
 bool Session::Load()
 {
     auto* save = Common::VeskSaveManager::Instance();
-    if (save == nullptr || save->GetInt("HaveSaved", 0) != 1) {
+    auto* data = Core::GameData::Instance();
+    if (save == nullptr || data == nullptr || save->GetInt("HaveSaved", 0) != 1) {
         return false;
     }
+    // A continued run is a story against the bot.
+    data->isDebugMode = false;
+    data->HaveSession = true;
+    data->StoryMode = true;
+    data->PlayWithBot = true;
+    Faction = save->GetInt("TEMPORARY_SAVE_Faction", 0);
+    CurrentBP.SetValue(save->GetInt("TEMPORARY_SAVE_BP", 0));
+    ThreatLevel.SetValue(save->GetInt("TEMPORARY_SAVE_TL", 0));
+    Items = LoadItems(*save);
     Gold.SetValue(save->GetInt("TEMPORARY_SAVE_GOLD", 0));
     LV = save->GetInt("TEMPORARY_SAVE_LV", 1);
     EXP = save->GetInt("TEMPORARY_SAVE_EXP", 0);

@@ -32,10 +32,11 @@ namespace {
 
 using Gameplay::ViraDuravoGameManager;
 
-// The ability panel fills Blue's column below the sins, clear of the board.
-constexpr float PANEL_X = 6.0f;
+// The ability panel stands right of Blue's column at the top, clear of the board's
+// hexes, the counters and the log at the initial zoom.
+constexpr float PANEL_X = 162.0f;
 constexpr float PANEL_WIDTH = 150.0f;
-constexpr float PANEL_TOP = -156.0f;
+constexpr float PANEL_TOP = 354.0f;
 constexpr float BUTTON_TOP = 186.0f;
 constexpr float ROW = 26.0f;
 constexpr float SPELL_ROW = 21.0f;
@@ -123,14 +124,15 @@ void BuildSynergyModule(engine::GameObject& root)
     PlaceHud(root, HudTopLeft(0.0f, 0.0f, PANEL_WIDTH - 8.0f, ROW));
     auto& module = root.AddComponent<UI::SynergyModule>();
     // The generated icons say nothing yet: the tag's name stands first.
-    engine::ui::Text& name = LocaleLabel(root, "Name", HudTopLeft(2.0f, 3.0f, 68.0f, 22.0f), BattleHudLook::BODY_FONT_SIZE);
+    // The longest tag name fills the row up to the count; the level markers run under it.
+    engine::ui::Text& name = LocaleLabel(root, "Name", HudTopLeft(2.0f, 1.0f, 110.0f, 20.0f), BattleHudLook::BODY_FONT_SIZE);
     name.Wrap = false;
     module._tooltipName.Reset(&name);
-    engine::ui::Text& count = CreateHudLabel(root, "Count", HudTopLeft(70.0f, 0.0f, 26.0f, ROW), BattleHudLook::NUMBER_FONT_SIZE);
+    engine::ui::Text& count = CreateHudLabel(root, "Count", HudTopLeft(114.0f, 0.0f, 26.0f, ROW), BattleHudLook::NUMBER_FONT_SIZE);
     count.Horizontal = engine::text::HorizontalAlignment::Right;
     module._displayCount.Reset(&count);
     for (int level = 0; level < 4; ++level) {
-        const HudPlacement at = HudTopLeft(100.0f + static_cast<float>(level) * 11.0f, 9.0f, 8.0f, 8.0f);
+        const HudPlacement at = HudTopLeft(2.0f + static_cast<float>(level) * 12.0f, 21.0f, 10.0f, 4.0f);
         module._maxLevel.emplace_back(&Box(root, "Level", at, MARKER_OFF).GetGameObject());
         module._currentLevel.emplace_back(&Box(root, "Reached", at, MARKER_ON).GetGameObject());
     }
@@ -148,6 +150,8 @@ engine::GameObject& AbilityPanel(engine::GameObject& canvas, const std::string& 
             ref->OpenMainCharacterAbilityInfoWindow();
         }
     });
+    // Pop-ups, the command panel and the windows that open over it are drawn above it.
+    body.GetParent()->SetAsFirstSibling();
     return *body.GetParent();
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr float WIDTH = 320.0f;
 constexpr float INNER = WIDTH - 16.0f;
 // Room left at the right edge for the red side's counters.
-constexpr float RIGHT_MARGIN = 120.0f;
+constexpr float RIGHT_MARGIN = 162.0f;
 constexpr float ROW_HEIGHT = 38.0f;
 
 // A rectangle from the parent's top-left corner, y counted downwards.

@@ -4,6 +4,7 @@
 #include "game/Common/SkipCinemetic.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/StartScene.hpp"
+#include "game/Scenes/StoryBattleConfig.hpp"
 #include "game/Scenes/TitleScene.hpp"
 #include "game/Scenes/TutorialScene.hpp"
 
@@ -14,7 +15,7 @@ void RegisterGameScenes(engine::Engine& engine)
     engine.RegisterScene(START_SCENE_NAME, START_SCENE_INDEX, BuildStartScene);
     engine.RegisterScene(TITLE_SCENE_NAME, TITLE_SCENE_INDEX, BuildTitleScene);
     engine.RegisterScene(STORY_BATTLE_SCENE_NAME, STORY_BATTLE_SCENE_INDEX,
-                         [](engine::Scene& scene) { BuildBattleScene(scene, ShippedBattleConfig({})); });
+                         [](engine::Scene& scene) { BuildBattleScene(scene, StoryBattleConfig({})); });
     engine.RegisterScene(VERSUS_BATTLE_SCENE_NAME, -1, [](engine::Scene& scene) {
         BattleDeckChoice choice;
         choice.Versus = true;

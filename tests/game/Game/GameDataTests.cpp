@@ -309,5 +309,55 @@ TEST_F(GameDataTest, SessionSurvivesASaveAndLoad)
     EXPECT_EQ(loaded.CurrentNodeID, 12);
 }
 
+TEST_F(GameDataTest, ASavedRunKeepsItsFactionCountersAndItems)
+{
+    GameData& data = Boot();
+    ASSERT_GE(data.AvailableConsumable.size(), 2U);
+    ASSERT_GE(data.AvailableEquipment.size(), 2U);
+    auto& run = data.CurrentSession;
+    run.Faction = 2;
+    run.CurrentBP.SetValue(4);
+    run.ThreatLevel.SetValue(1);
+    auto upgraded = data.AvailableEquipment[0]->Clone();
+    upgraded->Upgraded = true;
+    upgraded->Curse = Vesk::Core::Curse::None;
+    run.Items = {data.AvailableConsumable[1], upgraded, data.AvailableConsumable[0], data.AvailableEquipment[1]->Clone()};
+    run.Save("test");
+    data.StoryMode = false;
+    data.HaveSession = false;
+
+    Vesk::Gameplay::Session loaded;
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_TRUE(data.StoryMode && data.HaveSession && data.PlayWithBot) << "a continued run is a story";
+    EXPECT_EQ(loaded.Faction, 2);
+    EXPECT_EQ(loaded.CurrentBP.Value(), 4);
+    EXPECT_EQ(loaded.ThreatLevel.Value(), 1);
+    ASSERT_EQ(loaded.Items.size(), 4U);
+    // Consumables first, then equipment, each in inventory order.
+    EXPECT_EQ(loaded.Items[0], data.AvailableConsumable[1]) << "consumables are the table's records";
+    EXPECT_EQ(loaded.Items[1], data.AvailableConsumable[0]);
+    const auto first = std::dynamic_pointer_cast<Vesk::Core::Equipment>(loaded.Items[2]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID, upgraded->ID);
+    EXPECT_TRUE(first->Upgraded);
+    EXPECT_NE(first.get(), data.AvailableEquipment[0].get()) << "equipment is a clone with its own state";
+    EXPECT_EQ(loaded.Items[3]->ID, data.AvailableEquipment[1]->ID);
+}
+
+TEST_F(GameDataTest, BrokenSavedItemsAreSkippedWithAWarning)
+{
+    GameData& data = Boot();
+    data.CurrentSession.Save("test");
+    save->SetString("TEMPORARY_SAVE_ITEM_C", "x^99999^" + std::to_string(data.AvailableConsumable[0]->ID));
+    save->SetString("TEMPORARY_SAVE_ITEM_EQ", "7^99999_false_false^" +
+                                                  std::to_string(data.AvailableEquipment[0]->ID) + "_true");
+    Vesk::Gameplay::Session loaded;
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.Items.size(), 1U);
+    EXPECT_EQ(loaded.Items[0], data.AvailableConsumable[0]);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Saved consumable \"99999\" is unknown and was skipped"));
+    EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Saved equipment \"7\" is unknown and was skipped"));
+}
+
 } // namespace
 } // namespace test

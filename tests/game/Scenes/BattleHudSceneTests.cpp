@@ -5,6 +5,7 @@
 #include "engine/render/RenderService.hpp"
 #include "engine/render/null/NullRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Gameplay/SimCounterManager.hpp"
 #include "game/Game/GameData.hpp"
@@ -121,6 +122,28 @@ TEST_F(BattleHudSceneTest, BluesCountersRunDownTheLeftEdgeAndRedsDownTheRight)
     EXPECT_LT(lpX[0], 200.0f);
     EXPECT_GT(lpX[1], WINDOW.x - 200.0f);
     EXPECT_NE(Render->LastFrame().FindText(lp), nullptr);
+}
+
+// The panels that open over the battle cover neither side's counters, sins nor the log.
+TEST_F(BattleHudSceneTest, OpeningPanelsLeaveTheCountersAndTheLogInSight)
+{
+    const auto rectOf = [this](std::string_view name) {
+        for (engine::ui::RectTransform* rect : Engine().FindObjectsOfType<engine::ui::RectTransform>(true)) {
+            if (rect->GetGameObject().GetName() == name) {
+                return rect->ScreenRect();
+            }
+        }
+        ADD_FAILURE() << "no " << name;
+        return engine::Rect{};
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const char* opening : {"UnitInfoPanel", "TerrainInfoPanel", "EquipmentInfoPanel", "SynergyPanel", "SpellPanel"}) {
+        for (const char* kept : {"BlueCounters", "RedCounters", "BlueSins", "RedSins", "BattleLogPanel"}) {
+            EXPECT_FALSE(overlap(rectOf(opening), rectOf(kept))) << opening << " covers " << kept;
+        }
+    }
 }
 
 TEST_F(BattleHudSceneTest, ASinIconOpensTheSinPanelOnHoverAndOnAHeldTouch)

@@ -1,0 +1,29 @@
+#include "game/Scenes/StoryBattleConfig.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/Game/GameData.hpp"
+
+namespace Vesk {
+
+BattleSceneConfig StoryBattleConfig(const BattleDeckChoice& choice)
+{
+    auto* data = Core::GameData::Instance();
+    if (data == nullptr || !data->CurrentSession.Load()) {
+        return ShippedBattleConfig(choice);
+    }
+    BattleSceneConfig config = ShippedBattleConfig(choice);
+    Gameplay::Session& run = data->CurrentSession;
+    if (run.NextBattleEnemyDeck.Units.empty()) {
+        run.NextBattleEnemyDeck = config.RedDeck;
+    }
+    engine::Log::Info("The saved run was continued: faction " + std::to_string(run.Faction) + ", " +
+                      std::to_string(run.CurrentDeckData.Units.size()) + " units, " +
+                      std::to_string(run.Items.size()) + " items");
+    // The manager's set-up spawns the run's deck and the enemy's; cards built here would be doubles.
+    config.BlueDeck = {};
+    config.RedDeck = {};
+    config.SetupOnStart = true;
+    return config;
+}
+
+} // namespace Vesk
