@@ -143,7 +143,7 @@ private:
         }
         if (name == "link") {
             Flush();
-            _links.emplace_back(*value);
+            _links.push_back({std::string(*value), _linksOpened++});
             return true;
         }
         return false;
@@ -197,7 +197,7 @@ private:
         Flush();
         RichTextElement sprite;
         sprite.SpriteName = std::string(*value);
-        sprite.LinkId = _links.empty() ? std::string() : _links.back();
+        SetLink(sprite);
         sprite.Style = CurrentStyle();
         _result.Elements.push_back(std::move(sprite));
         return true;
@@ -226,6 +226,14 @@ private:
         _result.PlainText += text;
     }
 
+    void SetLink(RichTextElement& element) const
+    {
+        if (!_links.empty()) {
+            element.LinkId = _links.back().Id;
+            element.LinkIndex = _links.back().Index;
+        }
+    }
+
     void Flush()
     {
         if (_pending.empty()) {
@@ -233,7 +241,7 @@ private:
         }
         RichTextElement element;
         element.Text = std::move(_pending);
-        element.LinkId = _links.empty() ? std::string() : _links.back();
+        SetLink(element);
         element.Style = CurrentStyle();
         _result.Elements.push_back(std::move(element));
         _pending.clear();
@@ -247,7 +255,13 @@ private:
     int _underline = 0;
     std::vector<Color> _colors;
     std::vector<float> _sizes;
-    std::vector<std::string> _links;
+    struct OpenLink
+    {
+        std::string Id;
+        int Index = -1;
+    };
+    std::vector<OpenLink> _links;
+    int _linksOpened = 0;
     std::vector<RichText::Tag> _tags;
 };
 

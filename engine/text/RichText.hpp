@@ -22,6 +22,8 @@ struct RichTextElement
     // The link id around the piece; empty outside links.
     std::string LinkId;
     TextStyle Style;
+    // Which link of the text the piece is in, counting links as they open from 0; -1 outside links.
+    int LinkIndex = -1;
 
     bool IsSprite() const { return !SpriteName.empty(); }
 };

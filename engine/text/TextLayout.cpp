@@ -147,7 +147,7 @@ private:
             const Atom& atom = *placed.Item;
             const RichTextElement& element = _text.Elements[atom.Element];
             const bool joins = run != nullptr && atom.Kind != AtomKind::Sprite && run->SpriteName.empty() &&
-                               run->Style == StyleOf(atom.Element) && run->LinkId == element.LinkId &&
+                               run->Style == StyleOf(atom.Element) && run->LinkIndex == element.LinkIndex &&
                                _runElement == atom.Element;
             if (joins) {
                 run->Text += atom.Text;
@@ -157,6 +157,7 @@ private:
                 next.Text = atom.Kind == AtomKind::Sprite ? std::string() : atom.Text;
                 next.SpriteName = element.SpriteName;
                 next.LinkId = element.LinkId;
+                next.LinkIndex = element.LinkIndex;
                 next.Style = StyleOf(atom.Element);
                 next.Offset = {placed.X, _y};
                 next.Width = atom.Width;
@@ -269,13 +270,19 @@ bool Fits(const TextLayoutResult& result, const TextLayoutSettings& settings)
 
 std::string TextLayoutResult::LinkAt(Vector2 offset) const
 {
+    const LaidOutRun* run = LinkRunAt(offset);
+    return run ? run->LinkId : std::string();
+}
+
+const LaidOutRun* TextLayoutResult::LinkRunAt(Vector2 offset) const
+{
     for (const LaidOutRun& run : Runs) {
-        if (!run.LinkId.empty() && offset.x >= run.Offset.x && offset.x <= run.Offset.x + run.Width &&
+        if (run.LinkIndex >= 0 && offset.x >= run.Offset.x && offset.x <= run.Offset.x + run.Width &&
             offset.y >= run.Offset.y && offset.y <= run.Offset.y + run.Height) {
-            return run.LinkId;
+            return &run;
         }
     }
-    return {};
+    return nullptr;
 }
 
 TextLayoutResult TextLayout::Build(const RichText& text, const TextLayoutSettings& settings,

@@ -52,6 +52,7 @@ struct LaidOutRun
     std::string Text;
     std::string SpriteName;
     std::string LinkId;
+    int LinkIndex = -1;
     TextStyle Style;
     Vector2 Offset;
     float Width = 0.0f;
@@ -72,6 +73,8 @@ struct TextLayoutResult
 
     // The link id at an offset from the top-left corner, or empty.
     std::string LinkAt(Vector2 offset) const;
+    // The run of a link at an offset from the top-left corner, or none.
+    const LaidOutRun* LinkRunAt(Vector2 offset) const;
 };
 
 class TextLayout

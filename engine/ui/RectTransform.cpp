@@ -84,6 +84,31 @@ Rect RectTransform::ScreenRect() const
     return {rect.x * factor, rect.y * factor, rect.width * factor, rect.height * factor};
 }
 
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const
+{
+    const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+    const float factor = canvas ? canvas->ScaleFactor() : 1.0f;
+    const Rect scaled = CanvasRect();
+    const Vector2 pivot = scaled.Min() + scaled.Size().Scaled(Pivot);
+    const Vector2 offset = screen / factor - pivot;
+    // Undo the object scales, so the point is in the rectangle's own units.
+    const Vector2 size = Size();
+    const Vector2 scale{scaled.width != 0.0f ? size.x / scaled.width : 1.0f,
+                        scaled.height != 0.0f ? size.y / scaled.height : 1.0f};
+    return offset.Scaled(scale);
+}
+
+void RectTransform::PlacePivotAt(Vector2 parentLocal)
+{
+    const RectTransform* parent = ParentRect();
+    const Rect area = parent ? parent->LayoutRect() : Rect{};
+    const Vector2 parentPivot = parent ? parent->PivotIn(area) : Vector2{};
+    const Vector2 low = area.Min() + area.Size().Scaled(AnchorMin);
+    const Vector2 high = area.Min() + area.Size().Scaled(AnchorMax);
+    const Vector2 reference = low + (high - low).Scaled(Pivot);
+    AnchoredPosition = parentPivot + parentLocal - reference;
+}
+
 void RectTransform::SetSize(Vector2 size)
 {
     const RectTransform* parent = ParentRect();

@@ -40,6 +40,11 @@ public:
     Rect CanvasRect() const;
     // The rectangle in screen pixels.
     Rect ScreenRect() const;
+    // A screen point in this rectangle's canvas units, measured from its pivot (screen-space canvases
+    // need no camera).
+    Vector2 ScreenToLocal(Vector2 screen) const;
+    // Moves the pivot to a point of the parent's rectangle, measured from the parent's pivot.
+    void PlacePivotAt(Vector2 parentLocal);
     // The size as laid out.
     Vector2 Size() const;
     // Sets the size along the anchored span.

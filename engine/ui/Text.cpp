@@ -80,16 +80,18 @@ void Text::Draw(UiDrawContext& context)
     render::TextDrawing::Append(layout, topLeft, scale, prototype, multiply, context.List);
 }
 
-std::string Text::LinkAt(Vector2 screen)
+LinkHit Text::LinkUnder(Vector2 screen)
 {
     const engine::Rect rect = Rect().ScreenRect();
     const float factor = Factor(GetGameObject());
-    return Layout().LinkAt(Vector2{screen.x - rect.x, rect.Max().y - screen.y} / factor);
+    const text::LaidOutRun* run =
+        Layout().LinkRunAt(Vector2{screen.x - rect.x, rect.Max().y - screen.y} / factor);
+    return run ? LinkHit{run->LinkIndex, run->LinkId} : LinkHit{};
 }
 
 void Text::OnPointerMove(PointerEventData& data)
 {
-    const std::string link = LinkAt(data.Position);
+    const std::string link = LinkUnder(data.Position).Id;
     if (link == _hoveredLink) {
         return;
     }
@@ -112,7 +114,7 @@ void Text::OnPointerExit(PointerEventData&)
 
 void Text::OnPointerClick(PointerEventData& data)
 {
-    if (const std::string link = LinkAt(data.Position); !link.empty()) {
+    if (const std::string link = LinkUnder(data.Position).Id; !link.empty()) {
         LinkClicked.Raise(link);
     }
 }

@@ -10,6 +10,13 @@
 
 namespace engine::ui {
 
+// A link under a point: which link of the text it is (-1 for none) and its id.
+struct LinkHit
+{
+    int Index = -1;
+    std::string Id;
+};
+
 class Text : public Graphic, public PointerMoveHandler, public PointerExitHandler, public PointerClickHandler
 {
 public:
@@ -35,6 +42,8 @@ public:
     Vector2 PreferredSize();
     // The width of plain text in this text's style, in canvas units.
     float TextWidth(std::string_view plain);
+    // The link drawn under a screen point.
+    LinkHit LinkUnder(Vector2 screen);
 
     Event<const std::string&> LinkHovered;
     Event<const std::string&> LinkUnhovered;
@@ -48,7 +57,6 @@ public:
 private:
     // Sets the block's style and settings for a laid-out size.
     void Configure(Vector2 size);
-    std::string LinkAt(Vector2 screen);
 
     std::string _hoveredLink;
 };

@@ -173,6 +173,34 @@ TEST_F(LayoutTest, LinksAndSpritesAreFoundByPosition)
     EXPECT_FLOAT_EQ(result.Runs.back().Width, 10);
 }
 
+// Tooltips tell links apart by their place in the text, so two links with one id stay two.
+TEST_F(LayoutTest, EachLinkKeepsItsOwnIndexAcrossRunsAndLines)
+{
+    const TextLayoutResult result =
+        Lay("<link=\"a\">ab</link><link=\"a\">cd</link> <link=\"b\">ef</link>", {});
+    struct Case
+    {
+        float X;
+        int Index;
+        const char* Id;
+    };
+    for (const Case& c : {Case{5, 0, "a"}, Case{15, 1, "a"}, Case{30, 2, "b"}}) {
+        const LaidOutRun* run = result.LinkRunAt({c.X, 5});
+        ASSERT_NE(run, nullptr) << c.X;
+        EXPECT_EQ(run->LinkIndex, c.Index) << c.X;
+        EXPECT_EQ(run->LinkId, c.Id) << c.X;
+    }
+    EXPECT_EQ(result.LinkRunAt({22, 5}), nullptr) << "the space between links";
+
+    TextLayoutSettings narrow;
+    narrow.Width = 40;
+    const TextLayoutResult wrapped = Lay("<b>x </b><link=\"w\">one two</link>", narrow);
+    ASSERT_EQ(wrapped.LineCount, 2);
+    for (const LaidOutRun& run : wrapped.Runs) {
+        EXPECT_EQ(run.LinkIndex, run.Style.Bold ? -1 : 0) << run.Text;
+    }
+}
+
 TEST(RichTextBlock, RaisesChangeOnlyOnNewTextAndRebuildsOnDemand)
 {
     RichTextBlock block;

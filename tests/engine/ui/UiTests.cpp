@@ -291,4 +291,45 @@ TEST_F(UiTest, NullRendererRecordsUiTextImagesAndGroupFade)
     EXPECT_EQ(hovered, (std::vector<std::string>{"tip"}));
 }
 
+TEST_F(UiTest, LinkUnderAPointTellsLinksWithOneIdApart)
+{
+    GameObject& panel = Box("Panel", {500, 500}, {400, 100});
+    GameObject& label = GameObject::Create("Label", &panel);
+    RectTransform::Of(label).Stretch();
+    Text& text = label.AddComponent<Text>();
+    text.SetText("ab <link=\"k\">cd</link> <link=\"k\">ef</link>");
+    // Letters are 12 units wide at size 24; the text starts at the panel's top-left (300, 550).
+    struct Case
+    {
+        float X;
+        int Index;
+        const char* Id;
+    };
+    for (const Case& c : {Case{300 + 48, 0, "k"}, Case{300 + 84, 1, "k"}, Case{300 + 66, -1, ""}}) {
+        const LinkHit hit = text.LinkUnder({c.X, 540});
+        EXPECT_EQ(hit.Index, c.Index) << c.X;
+        EXPECT_EQ(hit.Id, c.Id) << c.X;
+    }
+}
+
+TEST_F(UiTest, ScreenPointsMapToAParentsPivotAndBack)
+{
+    _screen->SetScreenSize({960, 540}); // half the reference: a screen pixel is two canvas units
+    GameObject& area = Box("Area", {600, 400}, {400, 200});
+    GameObject& tip = Box("Tip", {0, 0}, {50, 20}, &area);
+    RectTransform& tipRect = RectTransform::Of(tip);
+    tipRect.AnchorMin = tipRect.AnchorMax = {1, 1};
+    tipRect.Pivot = {0, 0};
+
+    const RectTransform& areaRect = *area.GetComponent<RectTransform>();
+    EXPECT_EQ(areaRect.ScreenToLocal({300, 200}), (Vector2{0, 0}));
+    const Vector2 local = areaRect.ScreenToLocal({310, 195});
+    EXPECT_EQ(local, (Vector2{20, -10}));
+    tipRect.PlacePivotAt(local);
+    EXPECT_EQ(tipRect.ScreenRect().Min(), (Vector2{310, 195})) << "the pivot sits under the point";
+
+    area.SetLocalScale({2, 2});
+    EXPECT_EQ(areaRect.ScreenToLocal({310, 195}), (Vector2{10, -5})) << "in the area's own units";
+}
+
 } // namespace
