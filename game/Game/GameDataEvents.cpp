@@ -94,6 +94,14 @@ std::string SpriteTag(const std::string& sprite)
     return "<sprite name=\"" + sprite + "\" tint=1>";
 }
 
+// Built by appending: gcc 12's optimiser warns falsely on a literal + a temporary string.
+std::string Prefixed(std::string_view prefix, const std::string& rest)
+{
+    std::string text(prefix);
+    text += rest;
+    return text;
+}
+
 // Sin experience per path, counted from the sins taken (a level-2 sin was taken twice) until the
 // run keeps its own count.
 std::array<int, 7> SinExperience(const Gameplay::Session& session)
@@ -267,13 +275,13 @@ std::string GameData::FormatReward(RewardType type, int value)
     case RewardType::Unit:
     case RewardType::Marriage:
     case RewardType::FreePass:
-        return "+" + SpriteTag(GetRewardIconName(type));
+        return Prefixed("+", SpriteTag(GetRewardIconName(type)));
     case RewardType::ConsumableItem:
     case RewardType::EquipmentItem:
-        return "+1" + SpriteTag(GetRewardIconName(type));
+        return Prefixed("+1", SpriteTag(GetRewardIconName(type)));
     case RewardType::Sin:
         // Beyond the seven paths the icon is the generic one; this also keeps the minimum int away from abs.
-        return "+" + SpriteTag(GetSinIconName(value >= -7 && value <= 7 ? std::abs(value) : 0));
+        return Prefixed("+", SpriteTag(GetSinIconName(value >= -7 && value <= 7 ? std::abs(value) : 0)));
     case RewardType::Fight:
     case RewardType::Battle:
         return SpriteTag(GetRewardIconName(type));
@@ -284,8 +292,7 @@ std::string GameData::FormatReward(RewardType type, int value)
     if (value == 0 || icon.empty()) {
         return "";
     }
-    return (value > 0 ? "+" : "-") + std::to_string(std::abs(static_cast<long long>(value))) +
-           SpriteTag(icon);
+    return Prefixed(value > 0 ? "+" : "-", std::to_string(std::abs(static_cast<long long>(value))) + SpriteTag(icon));
 }
 
 std::vector<std::string> GameData::AutomateRewardText(const Consequence& consequence)

@@ -30,9 +30,12 @@ void SaveItems(Common::VeskSaveManager& save, const std::vector<std::shared_ptr<
         if (std::dynamic_pointer_cast<Core::Consumable>(item) != nullptr) {
             consumables.push_back(item->ID);
         } else if (const auto piece = std::dynamic_pointer_cast<Core::Equipment>(item)) {
-            equipment += (equipment.empty() ? "" : "^") + std::to_string(piece->ID) + "_" +
-                         (piece->Upgraded ? "true" : "false") + "_" +
-                         (piece->Curse != Core::Curse::None ? "true" : "false");
+            if (!equipment.empty()) {
+                equipment += '^';
+            }
+            equipment += std::to_string(piece->ID);
+            equipment += piece->Upgraded ? "_true" : "_false";
+            equipment += piece->Curse != Core::Curse::None ? "_true" : "_false";
         }
     }
     save.SetString("TEMPORARY_SAVE_ITEM_C", Common::VeskUtils::JoinInts(consumables, '^'));
@@ -49,9 +52,10 @@ std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager
     }
     const std::string consumables = save.GetString("TEMPORARY_SAVE_ITEM_C");
     for (std::string_view piece : Common::VeskUtils::Split(consumables, '^')) {
-        const auto id = Common::VeskUtils::TryParseInt(piece);
+        // Ids are never negative, so an unreadable piece matches nothing.
+        const int id = Common::VeskUtils::TryParseInt(piece).value_or(-1);
         const auto found = std::find_if(data->AvailableConsumable.begin(), data->AvailableConsumable.end(),
-                                        [id](const auto& item) { return id && item->ID == *id; });
+                                        [id](const auto& item) { return item->ID == id; });
         if (found != data->AvailableConsumable.end()) {
             items.push_back(*found);
         } else if (!piece.empty()) {
@@ -61,9 +65,9 @@ std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager
     const std::string equipment = save.GetString("TEMPORARY_SAVE_ITEM_EQ");
     for (std::string_view piece : Common::VeskUtils::Split(equipment, '^')) {
         const auto parts = Common::VeskUtils::Split(piece, '_');
-        const auto id = parts.size() >= 3 ? Common::VeskUtils::TryParseInt(parts[0]) : std::nullopt;
+        const int id = parts.size() >= 3 ? Common::VeskUtils::TryParseInt(parts[0]).value_or(-1) : -1;
         const auto found = std::find_if(data->AvailableEquipment.begin(), data->AvailableEquipment.end(),
-                                        [id](const auto& item) { return id && item->ID == *id; });
+                                        [id](const auto& item) { return item->ID == id; });
         if (found == data->AvailableEquipment.end()) {
             if (!piece.empty()) {
                 engine::Log::Warning("Saved equipment \"" + std::string(piece) + "\" is unknown and was skipped");

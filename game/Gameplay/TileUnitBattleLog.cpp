@@ -2,6 +2,7 @@
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/UI/Battle/BattleLogPanel.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 namespace Vesk::Gameplay {
 namespace {
@@ -15,18 +16,24 @@ void ToLog(ViraDuravoGameManager* manager, Write write)
     }
 }
 
+// The log's patterns are English, but a unit's name reads in the player's language.
+std::string ShownName(const std::string& nameKey)
+{
+    return UI::VeskLocalizeManager::Localize(nameKey);
+}
+
 } // namespace
 
 void TileUnit::LogSlain() const
 {
     ToLog(_viraDuravoGameManager.Get(),
-          [this](UI::BattleLogPanel& log, int playerIndex) { log.SlainLog(playerIndex, _data.Name); });
+          [this](UI::BattleLogPanel& log, int playerIndex) { log.SlainLog(playerIndex, ShownName(_data.Name)); });
 }
 
 void TileUnit::LogAbility(const std::string& abilityName) const
 {
     ToLog(_viraDuravoGameManager.Get(), [this, &abilityName](UI::BattleLogPanel& log, int playerIndex) {
-        log.AbilityActivateLog(playerIndex, _data.Name, abilityName);
+        log.AbilityActivateLog(playerIndex, ShownName(_data.Name), abilityName);
     });
 }
 

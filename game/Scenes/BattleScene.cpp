@@ -7,6 +7,7 @@
 #include "game/Scenes/BattleSceneInventory.hpp"
 #include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
+#include "game/Gameplay/Bot/BotManager.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -281,6 +282,12 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     DemoScript& blue = MakeSide(scene, "BluePiles", -HAND_ROW);
     DemoScript& red = MakeSide(scene, "RedPiles", HAND_ROW);
     manager.Wire(board, blue, red);
+    // Red's bot plays only on the turns the battle gives it.
+    auto& redBot = managerObject.AddComponent<BotManager>();
+    redBot.Wire(manager, UnitType::Red);
+    redBot.CardManager.Reset(&red);
+    manager.WireBattle(nullptr, nullptr, &redBot, nullptr, nullptr);
+    manager.PlayWithAI = config.PlayWithAI;
     scene.CreateObject("SpellManager").AddComponent<SpellManager>().Wire(manager, board);
 
     const auto layout = config.Layout ? config.Layout : BoardLayout::Load(BATTLE_BOARD_RESOURCE);

@@ -38,6 +38,8 @@ struct BattleSceneConfig
     // The manager sets the battle up from the game data when it starts, as a versus start
     // does: it spawns the decks and places the locations itself.
     bool SetupOnStart = false;
+    // A bot plays Red; story and tutorial battles keep this, a versus set-up decides itself.
+    bool PlayWithAI = false;
 };
 
 // The shipped decks (rows of the battle deck table) a battle starts from when the run

@@ -23,6 +23,7 @@ BattleSceneConfig StoryBattleConfig(const BattleDeckChoice& choice)
     config.BlueDeck = {};
     config.RedDeck = {};
     config.SetupOnStart = true;
+    config.PlayWithAI = true;
     return config;
 }
 

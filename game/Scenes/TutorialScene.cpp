@@ -186,6 +186,7 @@ void BuildTutorialScene(engine::Scene& scene)
     }
     BattleSceneConfig config;
     config.SetupOnStart = true;
+    config.PlayWithAI = true;
     BuildBattleScene(scene, config);
 
     auto& engine = engine::Engine::Current();

@@ -40,7 +40,8 @@ void RecruitButton::Setup(const Core::UnitData& data, bool showWikiStat, bool hi
     CardWidgets::SetLabel(_name, data.Name);
     CardWidgets::SetLabel(_realName, data.RealName);
     const int tier = static_cast<int>(data.tier);
-    CardWidgets::SetLabel(_tier, std::string(Core::UNIT_TIER_NAMES[static_cast<std::size_t>(std::clamp(tier, 1, 5) - 1)]));
+    const std::string tierName(Core::UNIT_TIER_NAMES[static_cast<std::size_t>(std::clamp(tier, 1, 5) - 1)]);
+    CardWidgets::SetLabel(_tier, tierName);
     for (const auto* box : {&_statHP, &_statATK, &_statCost}) {
         CardWidgets::SetShown(*box, !hideStatCost);
     }
@@ -86,6 +87,7 @@ void RecruitButton::Setup(const Core::UnitData& data, bool showWikiStat, bool hi
     CardWidgets::SetLabel(_name, VeskLocalizeManager::Localize(data.Name));
     CardWidgets::SetLabel(_realName, VeskLocalizeManager::Localize(data.RealName));
     CardWidgets::SetLabel(_desc, VeskLocalizeManager::Localize(data.Description));
+    CardWidgets::SetLabel(_tier, VeskLocalizeManager::Localize("Card_Tier_" + tierName));
     if (_abilityTagManager) {
         _abilityTagManager->GetGameObject().SetActive(false);
     }

@@ -87,8 +87,9 @@ TEST_F(BattleSceneLookTest, TheResetButtonSitsInTheWindowClearOfTheBoardTheHands
     engine::GameObject& button = ResetButton->GetGameObject();
     ASSERT_NE(button.GetComponent<engine::ui::Button>(), nullptr);
     const Rect place = engine::ui::RectTransform::Of(button).ScreenRect();
-    EXPECT_TRUE(Rect(0.0f, 0.0f, WINDOW.x, WINDOW.y).Contains({place.x, place.y}));
-    EXPECT_TRUE(Rect(0.0f, 0.0f, WINDOW.x, WINDOW.y).Contains({place.x + place.width, place.y + place.height}));
+    const Rect window{0.0f, 0.0f, WINDOW.x, WINDOW.y};
+    EXPECT_TRUE(window.Contains({place.x, place.y}));
+    EXPECT_TRUE(window.Contains({place.x + place.width, place.y + place.height}));
     std::set<std::int64_t> own;
     for (const auto* graphic : button.GetComponentsInChildren<engine::ui::Graphic>(true)) {
         own.insert(graphic->GetInstanceID());

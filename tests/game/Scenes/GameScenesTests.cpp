@@ -230,6 +230,12 @@ TEST_F(GameScenesTest, TheTutorialScenePlaysThroughItsSteps)
     Step(240);
     EXPECT_EQ(manager->TutorialStep(), 5);
     EXPECT_EQ(manager->CurrentPlayerTurnIndex(), 1);
+
+    // Red's bot plays its turn and hands it back.
+    for (int frame = 0; frame < 3000 && manager->CurrentPlayerTurnIndex() != 0; ++frame) {
+        Step(1);
+    }
+    EXPECT_EQ(manager->CurrentPlayerTurnIndex(), 0) << "nobody played Red";
     EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
 }
 

@@ -142,7 +142,8 @@ TEST_F(TooltipTest, ExplanationsFollowTheOptionsForOrderAndDuplicates)
     };
     // Bleed comes first in the text, Armour twice after it, but Armour is listed first.
     TooltipUI& tooltip = Tooltip("Bleed, then Armour, and Armour again", TERMS);
-    tooltip.joinSeparator = "|";
+    // Assigned as one character: gcc 12's optimiser warns falsely on a one-letter literal here.
+    tooltip.joinSeparator.assign(1, '|');
     for (const Case& c : cases) {
         tooltip.allowDuplicates = c.AllowDuplicates;
         tooltip.preserveOrderInSource = c.PreserveOrder;

@@ -157,6 +157,20 @@ TEST_F(BattleNoticesSceneTest, ADeathIsLoggedInTheColourOfTheTurnNotOfTheUnit)
     EXPECT_EQ(texts.back(), "<color=#3A4BE0FF>Unit_1</color> has been slain");
 }
 
+TEST_F(BattleNoticesSceneTest, ALoggedUnitIsNamedInThePlayersLanguageNotByItsKey)
+{
+    BuildIdleBattle();
+    Manager->SetCurrentPlayerTurnIndex(0);
+    Engine().ActiveScene().CreateObject("Localize").AddComponent<Vesk::UI::VeskLocalizeManager>();
+    Step();
+    Data->UnitList[1]->Name = "Unit_14_Name";
+    auto& red = Put(1, UnitType::Red, 10);
+    red.OnDeath();
+    const std::vector<std::string> texts = LogTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "<color=#3A4BE0FF>Talon Shieldbearer</color> has been slain");
+}
+
 TEST_F(BattleNoticesSceneTest, ATauntingUnitLogsItsAbilityWhenDeployed)
 {
     BuildIdleBattle();

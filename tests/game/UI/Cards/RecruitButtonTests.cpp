@@ -1,5 +1,7 @@
 #include "tests/game/UI/Cards/CardFixture.hpp"
 
+#include "game/UI/VeskLocalizeManager.hpp"
+
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/render/MaterialEffects.hpp"
@@ -113,7 +115,8 @@ TEST_F(RecruitButtonTest, SetupShowsTheUnitsTextsStatsSidesAndTierCosts)
     for (const Case& test : cases) {
         card->Setup(Unit(test.tier, test.evoToId), false, false);
         const std::string label = test.tierName + std::to_string(test.evoToId);
-        EXPECT_EQ(card->_tier->GetText(), test.tierName) << label;
+        EXPECT_EQ(card->_tier->GetText(), Vesk::UI::VeskLocalizeManager::Localize(std::string("Card_Tier_") + test.tierName))
+            << label;
         EXPECT_EQ(card->_upgradedFrame->ActiveSelf(), test.upgradedFrame) << label;
         EXPECT_EQ(card->_deployCost->GetText(), test.deployCost) << label;
         EXPECT_EQ(card->_enhanceCost->GetText(), std::to_string(test.enhancePrice)) << label;
