@@ -42,6 +42,14 @@ void SaveItems(Common::VeskSaveManager& save, const std::vector<std::shared_ptr<
     save.SetString("TEMPORARY_SAVE_ITEM_EQ", equipment);
 }
 
+// The table entry with the id, or null.
+template <class Entry>
+std::shared_ptr<Entry> FindById(const std::vector<std::shared_ptr<Entry>>& table, int id)
+{
+    const auto found = std::find_if(table.begin(), table.end(), [id](const auto& entry) { return entry->ID == id; });
+    return found == table.end() ? nullptr : *found;
+}
+
 // The table's consumables are shared; a saved equipment is a clone with its own state.
 std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager& save)
 {
@@ -54,10 +62,8 @@ std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager
     for (std::string_view piece : Common::VeskUtils::Split(consumables, '^')) {
         // Ids are never negative, so an unreadable piece matches nothing.
         const int id = Common::VeskUtils::TryParseInt(piece).value_or(-1);
-        const auto found = std::find_if(data->AvailableConsumable.begin(), data->AvailableConsumable.end(),
-                                        [id](const auto& item) { return item->ID == id; });
-        if (found != data->AvailableConsumable.end()) {
-            items.push_back(*found);
+        if (const auto found = FindById(data->AvailableConsumable, id)) {
+            items.push_back(found);
         } else if (!piece.empty()) {
             engine::Log::Warning("Saved consumable \"" + std::string(piece) + "\" is unknown and was skipped");
         }
@@ -66,15 +72,14 @@ std::vector<std::shared_ptr<Core::Item>> LoadItems(const Common::VeskSaveManager
     for (std::string_view piece : Common::VeskUtils::Split(equipment, '^')) {
         const auto parts = Common::VeskUtils::Split(piece, '_');
         const int id = parts.size() >= 3 ? Common::VeskUtils::TryParseInt(parts[0]).value_or(-1) : -1;
-        const auto found = std::find_if(data->AvailableEquipment.begin(), data->AvailableEquipment.end(),
-                                        [id](const auto& item) { return item->ID == id; });
-        if (found == data->AvailableEquipment.end()) {
+        const auto found = FindById(data->AvailableEquipment, id);
+        if (found == nullptr) {
             if (!piece.empty()) {
                 engine::Log::Warning("Saved equipment \"" + std::string(piece) + "\" is unknown and was skipped");
             }
             continue;
         }
-        auto clone = (*found)->Clone();
+        auto clone = found->Clone();
         clone->Upgraded = parts[1] == "true";
         if (parts[2] == "false") {
             clone->Curse = Core::Curse::None;

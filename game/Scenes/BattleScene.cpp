@@ -250,11 +250,15 @@ BattleSceneConfig VersusBattleConfig(const BattleDeckChoice& choice)
     if (data->P2VersusDeckData.Units.empty()) {
         data->P2VersusDeckData = config.RedDeck;
     }
-    // The manager's set-up spawns the versus decks; cards built here as well would be doubles.
+    LeaveSetupToManager(config);
+    return config;
+}
+
+void LeaveSetupToManager(BattleSceneConfig& config)
+{
     config.BlueDeck = {};
     config.RedDeck = {};
     config.SetupOnStart = true;
-    return config;
 }
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)

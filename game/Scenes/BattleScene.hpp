@@ -57,6 +57,10 @@ struct BattleDeckChoice
 // there are some, else the chosen shipped decks. A missing row logs and leaves that deck empty.
 BattleSceneConfig ShippedBattleConfig(const BattleDeckChoice& choice);
 
+// The manager's own set-up spawns the decks once the scene starts; cards the scene built
+// as well would be doubles.
+void LeaveSetupToManager(BattleSceneConfig& config);
+
 // The local versus battle as the versus start leaves it: not a story battle, the picked
 // decks or else the chosen shipped ones, set up by the manager once the scene starts.
 BattleSceneConfig VersusBattleConfig(const BattleDeckChoice& choice);

@@ -19,10 +19,7 @@ BattleSceneConfig StoryBattleConfig(const BattleDeckChoice& choice)
     engine::Log::Info("The saved run was continued: faction " + std::to_string(run.Faction) + ", " +
                       std::to_string(run.CurrentDeckData.Units.size()) + " units, " +
                       std::to_string(run.Items.size()) + " items");
-    // The manager's set-up spawns the run's deck and the enemy's; cards built here would be doubles.
-    config.BlueDeck = {};
-    config.RedDeck = {};
-    config.SetupOnStart = true;
+    LeaveSetupToManager(config);
     config.PlayWithAI = true;
     return config;
 }
