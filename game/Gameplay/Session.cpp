@@ -201,7 +201,7 @@ void Session::ProgressGameTime()
 {
     if (CurrentGameTime == GameTime::LateNight) {
         CurrentGameTime = GameTime::Morning;
-        ++CalendarDay;
+        ++GameDateTime.Day;
         return;
     }
     CurrentGameTime = static_cast<GameTime>(static_cast<int>(CurrentGameTime) + 1);
@@ -225,7 +225,7 @@ void Session::SaveNodePlayed(std::string_view label)
 }
 
 void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
-                         bool finalNode, int rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime)
+                         bool finalNode, Core::RewardType rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime)
 {
     if (captureBattleEntryDateTime) {
         CaptureBattleEntryDateTimeSnapshot();
@@ -236,7 +236,7 @@ void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const
     NextBattleEnemyDeck = enemyDeck;
     NextBattleEnemyDeck2 = enemyDeck2;
     NextBattleTerrainManipulator = enemyDeck.ManipulateTerrain;
-    if (rewardAfterBattle != 0) {
+    if (rewardAfterBattle != Core::RewardType::None) {
         RewardTypeInQueue = rewardAfterBattle;
         RewardValueInQueue = rewardId;
     }
@@ -245,14 +245,16 @@ void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const
 void Session::CaptureBattleEntryDateTimeSnapshot()
 {
     HasBattleEntryDateTimeSnapshot = true;
-    BattleEntryDay = CalendarDay;
+    BattleEntryDay = GameDateTime.Day;
+    BattleEntryMonth = GameDateTime.Month;
+    BattleEntryYear = GameDateTime.Year;
     BattleEntryGameTime = CurrentGameTime;
 }
 
 void Session::RestoreBattleEntryDateTimeSnapshot()
 {
     if (HasBattleEntryDateTimeSnapshot) {
-        CalendarDay = BattleEntryDay;
+        GameDateTime = {BattleEntryDay, BattleEntryMonth, BattleEntryYear};
         CurrentGameTime = BattleEntryGameTime;
     }
 }
@@ -261,6 +263,8 @@ void Session::ClearBattleEntryDateTimeSnapshot()
 {
     HasBattleEntryDateTimeSnapshot = false;
     BattleEntryDay = 0;
+    BattleEntryMonth = 0;
+    BattleEntryYear = 0;
     BattleEntryGameTime = GameTime::Morning;
 }
 

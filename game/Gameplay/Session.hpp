@@ -1,13 +1,17 @@
 #pragma once
 
-// The one run of a story: the deck, the sins, the main character's growth and the
-// counters the game-data object changes. This holds only what content and saving need
-// now; the world map adds the rest. It is saved under keys that begin "TEMPORARY_SAVE".
+// The one run of a story: resources, deck, items, sins, the place on the world map, the
+// calendar, counters and the reward queued for after a battle. One object lives for the
+// whole process in the game data; versus play reuses it. Saved under keys that begin
+// "TEMPORARY_SAVE".
 
+#include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "game/Game/EventEnums.hpp"
 #include "game/Game/Item.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
+#include "game/Gameplay/GameDateTime.hpp"
 #include "game/Gameplay/Sin.hpp"
 #include "game/Gameplay/VurorAbility.hpp"
 
@@ -20,18 +24,99 @@ namespace Vesk::Gameplay {
 class Session
 {
 public:
-    engine::ObservableInt Gold;
-    // Seconds played in the run's battles.
+    static constexpr std::string_view SAVE_PREFIX = "TEMPORARY_SAVE";
+    static constexpr int SIN_COUNT = 7;
+    static constexpr double SECONDS_PER_HOUR = 3600.0;
+    // Owning either unit unlocks the third in the codex.
+    static constexpr int GREED_UNIT_A = 130;
+    static constexpr int GREED_UNIT_B = 131;
+    static constexpr int GREED_UNLOCK_ID = 132;
+    // Node ids 0 to 98 have "played" keys; a map holds no more nodes.
+    static constexpr int MAX_NODE_SLOTS = 99;
+    static constexpr int MAX_WORLD_MAP_LAYOUT_SLOTS = 10;
+    static constexpr std::string_view WORLD_MAP_LAYOUT_SAVE_PREFIX = "WORLDMAP_LAYOUT_";
+    static constexpr int DEFAULT_MAX_LP = 10;
+
+    // Paid re-rolls of event choices in this run.
+    int EventReRollCount = 0;
+    int RetryCount = 0;
+    // Per sin path (SinPath - 1): 1 once its sin boss is beaten.
+    std::vector<int> SinBossFight = std::vector<int>(SIN_COUNT, 0);
+    // The pending battle is the run's last; its end leads to the ending.
+    bool EndOfGame = false;
+    // An event choice started a battle; cleared on the next arrival on the map.
+    bool BattleBegin = false;
+    // Seconds played in the run.
     engine::ObservableFloat PlayTime;
+    Gameplay::GameDateTime GameDateTime;
+    GameTime CurrentGameTime = GameTime::Morning;
+    int WorldIndex = 0;
+    // The node the marker stood on before the current one.
+    int LastedNodeID = 0;
+    // The map node the marker stands on; the key of its played mark.
+    int CurrentNodeID = 0;
+    engine::ObservableInt Gold;
+    engine::ObservableInt ThreatLevel;
+    int MaxLP = DEFAULT_MAX_LP;
+    engine::ObservableInt CurrentBP;
+    // The run's life points; refilled to MaxLP whenever MaxLP changes.
+    engine::ObservableInt CurrentLP{DEFAULT_MAX_LP};
+    // Max-LP purchases at the tavern and BP purchases at the church in this run.
+    int MaxLPUpgradeTime = 0;
+    int BPPurchasedTime = 0;
+    engine::ObservableInt CurrentSquadSize;
+    engine::ObservableInt CurrentBagSize;
     DeckData CurrentDeckData;
+    std::vector<std::shared_ptr<Core::Item>> Items;
     std::vector<Sin> CurrentSins;
-    std::vector<VurorAbility> VurorAbilities;
+    // Sin experience per sin path; each sin taken of a path adds 1.
+    std::vector<int> SinXP = std::vector<int>(SIN_COUNT, 0);
+    // The sin path whose boss battle is under way; -1 for none.
+    int SinBossBattleID = -1;
+    Gameplay::BattleType NextBattleType = BattleType::Fight;
+    // A location type forced on the next battle; None when none.
+    TerrainType NextBattleTerrainManipulator = TerrainType::None;
+    DeckData NextBattleEnemyDeck;
+    DeckData NextBattleEnemyDeck2;
+    // The calendar on entering the fight, which a retry goes back to.
+    bool HasBattleEntryDateTimeSnapshot = false;
+    int BattleEntryDay = 0;
+    int BattleEntryMonth = 0;
+    int BattleEntryYear = 0;
+    GameTime BattleEntryGameTime = GameTime::Morning;
+    // Crowns earned in this run; they reach the player's total at its end or a surrender.
+    int TempCrownReward = 0;
+    // The last battle confirmed the queued reward.
+    bool VerifiedBattleReward = false;
+    // A reward waiting on the battle's result and its value or id (-1 none).
+    Core::RewardType RewardTypeInQueue = Core::RewardType::None;
+    int RewardValueInQueue = -1;
+    // The main character: Valorien 0, TalonTroop 1 (tag synergies), WoodWitch 2 (spells), Vuror 3.
+    int Faction = 0;
+    int Marriage = 0;
+    // 1 while a free sea crossing is held.
+    int FreePass = 0;
+    // The unit picked for blessing on its card: the deck's unit, its blessed form and its place in the deck.
+    int CurrentBlessingID = 0;
+    int CurrentBlessedID = 0;
+    int CurrentBlessingDeckID = 0;
+    // Vuror's level and experience towards the next.
     int LV = 1;
     int EXP = 0;
     int XpPerLevel = 3;
+    std::vector<VurorAbility> VurorAbilities;
+    // Raised after every advance of the time of day.
+    engine::Event<> ProgressGameTimeAction;
+    // Raised when the threat-level interval of days completes.
+    engine::Event<> OnWeekChange;
+
+    // Numbers each fight entered from the map; a retry keeps the number.
+    int FightId = 0;
+    // The fight that already paid the lasting blessing gain of PridefulAscent.
+    int PridefulAscentPaidFightId = -1;
+
     // The experience the next level needs: XpPerLevel to the power LV, in float as the level-up screen counts it.
     int ExpForNextLevel() const;
-    int WorldIndex = 0;
 
     // Writes the run to the save manager, sets "HaveSaved" to 1 and saves the file.
     // The trigger only labels the save in the log.
@@ -43,67 +128,19 @@ public:
     // The catalogue's parameter of the ability for a level (1 or 2); 0 otherwise.
     static int GetSinParam(SinAbility ability, int sinLevel);
 
-    // ===== What a story battle reads of the run and gives back to it
-    engine::ObservableInt ThreatLevel;
-    engine::ObservableInt CurrentBP;
-    DeckData NextBattleEnemyDeck;
-    Gameplay::BattleType NextBattleType = BattleType::Fight;
-    GameTime CurrentGameTime = GameTime::Morning;
-    int CalendarDay = 0;
-    // The main character's kind in battle: 1 tag synergies, 2 spells.
-    int Faction = 0;
-    static constexpr int DEFAULT_MAX_LP = 15;
-    int MaxLP = DEFAULT_MAX_LP;
-    // The run's life points; refilled to MaxLP whenever MaxLP changes.
-    engine::ObservableInt CurrentLP{DEFAULT_MAX_LP};
-    std::vector<std::shared_ptr<Core::Item>> Items;
-    // Numbers each fight entered from the map; a retry keeps the number.
-    int FightId = 0;
-    // The fight that already paid the lasting blessing gain of PridefulAscent.
-    int PridefulAscentPaidFightId = -1;
-
     // Advances the run's time of day one step; after LateNight the next day's Morning.
     void ProgressGameTime();
-
-    // ===== What the end of a battle reads and writes
-    // Crowns earned in this run; they reach the player's total at its end or a surrender.
-    int TempCrownReward = 0;
-    int RetryCount = 0;
-    bool EndOfGame = false;
-    int SinBossBattleID = -1;
-    // A reward waiting on the battle's result (0 none) and whether it was confirmed.
-    int RewardTypeInQueue = 0;
-    bool RewardConfirmed = false;
-    // The map node the marker stands on; the key of its played mark.
-    int CurrentNodeID = 0;
-
-    // ===== The unit picked for blessing on its card (RecruitButton.cpp)
-    // The deck's unit, its blessed form and its place in the deck, read by the blessing panel.
-    int CurrentBlessingID = 0;
-    int CurrentBlessedID = 0;
-    int CurrentBlessingDeckID = 0;
-
-    // ===== The pending fight, as recorded on entering it
-    DeckData NextBattleEnemyDeck2;
-    // A location type forced on the next battle; None when none.
-    TerrainType NextBattleTerrainManipulator = TerrainType::None;
-    // The id of the queued reward (-1 none).
-    int RewardValueInQueue = -1;
-    // The calendar on entering the fight, which a retry goes back to.
-    bool HasBattleEntryDateTimeSnapshot = false;
-    int BattleEntryDay = 0;
-    GameTime BattleEntryGameTime = GameTime::Morning;
 
     // Adds the value to the maximum LP and refills the current LP to the new maximum.
     void SetupMaxLP(int value);
     // Marks the current map node as played in the save file; the label only names the caller.
     void SaveNodePlayed(std::string_view label);
     // Records the fight about to be entered; a fight from the map takes a calendar snapshot and a
-    // new fight number, a retry passes its stored fight back without one. A reward of 0 leaves
+    // new fight number, a retry passes its stored fight back without one. A reward of None leaves
     // the queue as it is.
     void SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
-                    bool finalNode, int rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime);
-    // Copies the day and time of day into the battle-entry snapshot.
+                    bool finalNode, Core::RewardType rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime);
+    // Copies the date and time of day into the battle-entry snapshot.
     void CaptureBattleEntryDateTimeSnapshot();
     // Puts the calendar back to the snapshot, when one was taken.
     void RestoreBattleEntryDateTimeSnapshot();

@@ -76,8 +76,8 @@ void ViraDuravoGameManager::BattleEnd(int result)
                 Core::GameData::RecordAchievement("1");
             }
             _coinMultiplier = 1;
-            if (!IsTutorialScene && run.RewardTypeInQueue != 0) {
-                run.RewardConfirmed = true;
+            if (!IsTutorialScene && run.RewardTypeInQueue != Core::RewardType::None) {
+                run.VerifiedBattleReward = true;
             }
         }
         if (!IsTutorialScene) {
@@ -353,8 +353,8 @@ void ViraDuravoGameManager::SurrenderSide(int playerIndex)
     if (data != nullptr && data->StoryMode) {
         SaveInt("HaveSaved", 0);
         auto& run = data->CurrentSession;
-        run.RewardConfirmed = false;
-        run.RewardTypeInQueue = 0;
+        run.VerifiedBattleReward = false;
+        run.RewardTypeInQueue = Core::RewardType::None;
         _coinMultiplier = 0;
         if (!_crownsPaid) {
             _crownsPaid = true;

@@ -104,21 +104,21 @@ TEST_F(BattleEndRunTest, RetryGoesBackToTheCalendarOfTheFightsEntryAndRecordsThe
 {
     Data->StoryMode = true;
     auto& run = Data->CurrentSession;
-    run.CalendarDay = 3;
+    run.GameDateTime.Day = 3;
     run.CurrentGameTime = GameTime::Noon;
     DeckData enemy;
     enemy.Units = {2, 3};
     enemy.ManipulateTerrain = TerrainType::GoldMine;
-    run.SetupFight(BattleType::Battle, enemy, DeckData{}, true, 2, 5, true);
+    run.SetupFight(BattleType::Battle, enemy, DeckData{}, true, Vesk::Core::RewardType::Unit, 5, true);
     const int fight = run.FightId;
     // The battle runs past midnight into the next day.
     for (int turn = 0; turn < 5; ++turn) {
         run.ProgressGameTime();
     }
-    ASSERT_EQ(run.CalendarDay, 4);
+    ASSERT_EQ(run.GameDateTime.Day, 4);
     Manager->BattleEnd(2);
     Manager->Retry();
-    EXPECT_EQ(run.CalendarDay, 3);
+    EXPECT_EQ(run.GameDateTime.Day, 3);
     EXPECT_EQ(run.CurrentGameTime, GameTime::Noon);
     EXPECT_EQ(run.RetryCount, 1);
     EXPECT_EQ(run.FightId, fight) << "a retry is the same fight";
@@ -126,7 +126,7 @@ TEST_F(BattleEndRunTest, RetryGoesBackToTheCalendarOfTheFightsEntryAndRecordsThe
     EXPECT_EQ(run.NextBattleEnemyDeck.Units, enemy.Units);
     EXPECT_EQ(run.NextBattleTerrainManipulator, TerrainType::GoldMine);
     EXPECT_TRUE(run.EndOfGame);
-    EXPECT_EQ(run.RewardTypeInQueue, 2);
+    EXPECT_EQ(run.RewardTypeInQueue, Vesk::Core::RewardType::Unit);
     EXPECT_EQ(run.RewardValueInQueue, 5);
     EXPECT_EQ(Scenes, std::vector<std::string>{"Battle"});
 }
@@ -135,12 +135,12 @@ TEST_F(BattleEndRunTest, RetryWithoutASnapshotKeepsTheCalendarAndVersusRetryTouc
 {
     auto& run = Data->CurrentSession;
     run.ClearBattleEntryDateTimeSnapshot();
-    run.CalendarDay = 9;
+    run.GameDateTime.Day = 9;
     run.CurrentGameTime = GameTime::Night;
     Data->StoryMode = true;
     Manager->BattleEnd(2);
     Manager->Retry();
-    EXPECT_EQ(run.CalendarDay, 9);
+    EXPECT_EQ(run.GameDateTime.Day, 9);
     EXPECT_EQ(run.CurrentGameTime, GameTime::Night);
 
     run.CaptureBattleEntryDateTimeSnapshot();
@@ -154,20 +154,20 @@ TEST_F(BattleEndRunTest, RetryWithoutASnapshotKeepsTheCalendarAndVersusRetryTouc
 TEST(SessionFightTest, EnteringFromTheMapNumbersTheFightAndSnapshotsTheCalendar)
 {
     Session run;
-    run.CalendarDay = 2;
+    run.GameDateTime.Day = 2;
     run.CurrentGameTime = GameTime::Midday;
-    run.RewardTypeInQueue = 3;
+    run.RewardTypeInQueue = Vesk::Core::RewardType::ConsumableItem;
     run.RewardValueInQueue = 8;
-    run.SetupFight(BattleType::Fight, DeckData{}, DeckData{}, false, 0, 0, true);
+    run.SetupFight(BattleType::Fight, DeckData{}, DeckData{}, false, Vesk::Core::RewardType::None, 0, true);
     EXPECT_EQ(run.FightId, 1);
     EXPECT_TRUE(run.HasBattleEntryDateTimeSnapshot);
     EXPECT_EQ(run.BattleEntryDay, 2);
     EXPECT_EQ(run.BattleEntryGameTime, GameTime::Midday);
-    EXPECT_EQ(run.RewardTypeInQueue, 3) << "no reward leaves the queue";
+    EXPECT_EQ(run.RewardTypeInQueue, Vesk::Core::RewardType::ConsumableItem) << "no reward leaves the queue";
     EXPECT_EQ(run.RewardValueInQueue, 8);
     EXPECT_EQ(run.NextBattleTerrainManipulator, TerrainType::None);
-    run.CalendarDay = 5;
-    run.SetupFight(BattleType::Fight, DeckData{}, DeckData{}, false, 0, 0, false);
+    run.GameDateTime.Day = 5;
+    run.SetupFight(BattleType::Fight, DeckData{}, DeckData{}, false, Vesk::Core::RewardType::None, 0, false);
     EXPECT_EQ(run.FightId, 1);
     EXPECT_EQ(run.BattleEntryDay, 2) << "a retry keeps the first snapshot";
 }

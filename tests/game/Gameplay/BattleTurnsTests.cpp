@@ -281,7 +281,7 @@ TEST_F(BattleTurnsTest, TimeOfDayOverADayRaisesOneEventPerStepAndSwitchesTheLigh
     blue.Data->StoryMode = true;
     Session& run = blue.Data->CurrentSession;
     run.CurrentGameTime = GameTime::Morning;
-    const int day = run.CalendarDay;
+    const int day = run.GameDateTime.Day;
     std::vector<float> light;
     for (int i = 0; i < 6; ++i) {
         m->ProgressTime();
@@ -291,7 +291,7 @@ TEST_F(BattleTurnsTest, TimeOfDayOverADayRaisesOneEventPerStepAndSwitchesTheLigh
               (std::vector<std::string>{"Midday", "Noon", "Night", "Midnight", "LateNight", "Morning"}));
     EXPECT_EQ(light, (std::vector<float>{0, 0, 1, 1, 1, 0}));
     EXPECT_EQ(run.CurrentGameTime, GameTime::Morning);
-    EXPECT_EQ(run.CalendarDay, day + 1);
+    EXPECT_EQ(run.GameDateTime.Day, day + 1);
 
     events.clear();
     m->InstantChangeTime(GameTime::Night);
