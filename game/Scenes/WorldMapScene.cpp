@@ -7,6 +7,7 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -223,6 +224,10 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         engine::Log::Error(error);
     }
     engine.BeginConstruction();
+    // The nodes hear the pointer through the scene's event system.
+    if (engine::ui::EventSystem::Current() == nullptr) {
+        scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+    }
     engine::GameObject& canvas = CreateBattleCanvas(scene, "WorldMapCanvas");
     CreateHudPanel(canvas, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP).GetParent()->SetAsFirstSibling();
     engine::GameObject& root = Child(canvas, "MapRoot", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
