@@ -183,9 +183,9 @@ std::optional<WorldMapData::Look> WorldMapData::ParseLook(const nlohmann::json& 
             continue;
         }
         Core::WorldMapNodeVisualConfig config;
-        config.NodeType = *type;
-        config.TintColor = *tint;
-        config.IconSprite = std::string(ICON_PREFIX) + std::string(Gameplay::WorldMapNodeTypeName(*type));
+        config.NodeType = type.value_or(WorldMapNodeType::Empty);
+        config.TintColor = tint.value_or(engine::Color::White());
+        config.IconSprite = std::string(ICON_PREFIX) + std::string(Gameplay::WorldMapNodeTypeName(config.NodeType));
         config.TooltipLocalizationKey = entry.value("TooltipKey", std::string());
         config.SyncLegacyColors();
         look.NodeTypes.push_back(std::move(config));

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
+#include "game/Common/VeskNavigationComp.hpp"
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/Gameplay/Map/LevelManager.hpp"
@@ -251,6 +252,8 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     ring.RaycastTarget = false;
 
     auto& levelObject = scene.CreateObject("LevelManager");
+    // The map's own navigation group; its first button is the preferred reachable node.
+    levelObject.AddComponent<Common::VeskNavigationComp>();
     auto& level = levelObject.AddComponent<Core::LevelManager>();
     level._nodeRoot = &root;
     level.PlayerPos = &engine::ui::RectTransform::Of(marker);
