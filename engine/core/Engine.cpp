@@ -149,6 +149,12 @@ bool Engine::HasScene(std::string_view name) const
     return FindEntry(name) != nullptr;
 }
 
+bool Engine::HasScene(int buildIndex) const
+{
+    return buildIndex >= 0 && std::any_of(_sceneEntries.begin(), _sceneEntries.end(),
+                                          [buildIndex](const SceneEntry& entry) { return entry.BuildIndex == buildIndex; });
+}
+
 bool Engine::LoadScene(std::string_view name)
 {
     const SceneEntry* entry = FindEntry(name);

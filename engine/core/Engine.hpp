@@ -81,6 +81,7 @@ public:
     // Keeps an object's root across scene loads.
     void DontDestroyOnLoad(GameObject& object);
     bool HasScene(std::string_view name) const;
+    bool HasScene(int buildIndex) const;
     Event<Scene&> SceneLoaded;
 
     // --- objects

@@ -240,6 +240,7 @@ void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const
         RewardTypeInQueue = rewardAfterBattle;
         RewardValueInQueue = rewardId;
     }
+    LoadBattleScene();
 }
 
 void Session::CaptureBattleEntryDateTimeSnapshot()

@@ -16,6 +16,7 @@
 #include "game/Gameplay/VurorAbility.hpp"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -146,6 +147,18 @@ public:
     void RestoreBattleEntryDateTimeSnapshot();
     // Drops the snapshot.
     void ClearBattleEntryDateTimeSnapshot();
+
+    // ===== Scene changes (SessionScenes.cpp)
+    // Each covers the screen with the scene fade when there is one, else loads at once; a scene
+    // not registered logs an error and the game stays where it is.
+    // The story battle (build index 3), played with gameplay input and no menu navigation.
+    void LoadBattleScene();
+    // "WorldMap" for world 0, else "WorldMap" and the world index.
+    void GoToWorldMap();
+    // Stops the music and loads the title (build index 1).
+    void GoToTitleScene();
+    void GoToEnding();
+    static std::string WorldMapSceneName(int worldIndex);
 };
 
 } // namespace Vesk::Gameplay

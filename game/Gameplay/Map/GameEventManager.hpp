@@ -1,0 +1,29 @@
+#pragma once
+
+// Holds the world map's node screens. Each reference may be empty while its screen
+// is not built; a node that needs a missing screen says so and counts as played.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/Game/GameEventDataConfig.hpp"
+
+#include <optional>
+
+namespace Vesk::Core {
+
+class GameEventManager final : public engine::Component
+{
+public:
+    engine::Ref<engine::Component> GameEventPanel;
+    engine::Ref<engine::Component> TavernPanel;
+    engine::Ref<engine::Component> ChurchPanel;
+    engine::Ref<engine::Component> BlackSmithPanel;
+    engine::Ref<engine::Component> BlackMarketPanel;
+    engine::Ref<engine::Component> ShopPanel;
+
+    // The event the event screen is set up with, and its sin override (-1 for none).
+    std::optional<GameEventDataConfig> PendingEvent;
+    int PendingSinOverride = -1;
+};
+
+} // namespace Vesk::Core
