@@ -9,9 +9,11 @@
 #include "engine/input/Mouse.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskSaveManager.hpp"
+#include "game/Gameplay/Node/NodeBase.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -304,16 +306,21 @@ void WorldMapCameraController::CastUI(Vector2 screen)
     _castFrame = frame;
     _castPosition = screen;
     _castHitAny = false;
+    _castHitNode = false;
     if (engine::ui::EventSystem::Current() == nullptr) {
         return;
     }
-    _castHitAny = engine::ui::EventSystem::IsPointerOverUI(screen);
+    const std::vector<engine::ui::Graphic*> hits = engine::ui::EventSystem::RaycastAll(screen);
+    _castHitAny = !hits.empty();
+    _castHitNode = std::ranges::any_of(hits, [](const engine::ui::Graphic* hit) {
+        return hit->GetGameObject().GetComponentInParent<Vesk::Gameplay::NodeBase>() != nullptr;
+    });
 }
 
 bool WorldMapCameraController::IsZoomPermittedAt(Vector2 screen)
 {
     CastUI(screen);
-    return !_castHitAny;
+    return !_castHitAny || _castHitNode;
 }
 
 Vesk::VFX::CameraGestureTracker::Hooks WorldMapCameraController::GestureHooks(float panSpeed)

@@ -104,7 +104,7 @@ private:
     Vesk::VFX::CameraGestureTracker::Hooks GestureHooks(float panSpeed);
     void RefreshFollowIntensity(bool now);
     bool IsZoomPermittedAt(engine::Vector2 screen);
-    // Casts into the UI at most once per frame and point.
+    // Casts into the UI at most once per frame and point; the wheel zooms over map nodes, not over other UI.
     void CastUI(engine::Vector2 screen);
 
     Tuning _tuning;
@@ -120,4 +120,5 @@ private:
     std::int64_t _castFrame = -1;
     engine::Vector2 _castPosition{};
     bool _castHitAny = false;
+    bool _castHitNode = false;
 };

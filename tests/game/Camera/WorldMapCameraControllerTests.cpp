@@ -5,6 +5,7 @@
 #include "tests/game/Camera/WorldMapCameraFixture.hpp"
 
 #include "engine/ui/Image.hpp"
+#include "game/Gameplay/Node/NodeBase.hpp"
 
 namespace test {
 namespace {
@@ -164,6 +165,30 @@ TEST_F(WorldMapCameraControllerTest, WheelAndDragOverOtherInterfaceDoNothing)
     PointAt({500, 100});
     EXPECT_FALSE(Camera->IsPanning());
     EXPECT_THAT(Position(), Near(Vector2{}));
+}
+
+TEST_F(WorldMapCameraControllerTest, WheelOverANodeZoomsButAPressOnItNeverPans)
+{
+    Build({1280, 720}, {2000, 1200}, PlainMinimum());
+    engine::GameObject& node = Engine().ActiveScene().CreateObject("Node");
+    node.SetParent(&Map->GetGameObject());
+    auto& rect = engine::ui::RectTransform::Of(node);
+    rect.SizeDelta = {120, 120};
+    engine::GameObject& icon = Engine().ActiveScene().CreateObject("Icon");
+    icon.SetParent(&node);
+    engine::ui::RectTransform::Of(icon).Stretch();
+    icon.AddComponent<engine::ui::Image>();
+    node.AddComponent<Vesk::Gameplay::NodeBase>();
+
+    PointAt(CENTRE);
+    Wheel(-100.0f);
+    EXPECT_NEAR(Scale(), 1.15f, 1e-4f) << "over the node's icon";
+    const Vector2 before = Position();
+    Button(true);
+    PointAt(CENTRE + Vector2{40, 0});
+    PointAt(CENTRE + Vector2{300, 0});
+    EXPECT_FALSE(Camera->IsPanning());
+    EXPECT_THAT(Position(), Near(before));
 }
 
 TEST_F(WorldMapCameraControllerTest, DragPansOnlyPastTheThresholdAndAgainstThePointer)
