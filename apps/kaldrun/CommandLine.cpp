@@ -2,6 +2,7 @@
 
 #include "BotBattleRunner.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -41,8 +42,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             result.Watch = true;
         } else if (argument == "--draw-lists") {
             result.DrawLists = true;
+        } else if (argument == "--continue") {
+            result.Continue = true;
         } else if (argument == "--save-file" || argument == "--save-passphrase" || argument == "--scene" ||
-                   argument == "--input-script") {
+                   argument == "--input-script" || argument == "--locale") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 result.Error = argument + " needs a value";
                 return result;
@@ -50,19 +53,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             std::string& value = argument == "--scene"          ? result.Scene
                                  : argument == "--save-file"    ? result.SaveFile
                                  : argument == "--input-script" ? result.InputScript
+                                 : argument == "--locale"       ? result.Locale
                                                                 : result.SavePassphrase;
             value = arguments[++i];
-        } else if (argument == "--frames" || argument == "--bot-battles" || argument == "--seed") {
+        } else if (argument == "--frames" || argument == "--bot-battles" || argument == "--seed" ||
+                   argument == "--new-run") {
             const auto count = i + 1 < arguments.size() ? ParseCount(arguments[i + 1]) : std::nullopt;
             if (!count || (argument == "--seed" && *count > UINT32_MAX)) {
-                result.Error = argument + (argument == "--frames" ? " needs a whole number of frames"
-                                                                   : " needs a whole number");
+                result.Error = argument + (argument == "--frames"    ? " needs a whole number of frames"
+                                           : argument == "--new-run" ? " needs a character index"
+                                                                     : " needs a whole number");
                 return result;
             }
             if (argument == "--frames") {
                 result.Frames = *count;
             } else if (argument == "--bot-battles") {
                 result.BotBattles = *count;
+            } else if (argument == "--new-run") {
+                result.NewRun = static_cast<int>(std::min<std::int64_t>(*count, INT32_MAX));
             } else {
                 result.BotSeed = static_cast<std::uint32_t>(*count);
             }
@@ -93,6 +101,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         result.Error = "--input-script cannot be used with --fast-forward";
     } else if (result.BotBattles == 0 && (result.Watch || !result.Matchup.empty())) {
         result.Error = "--watch and --matchup need --bot-battles N";
+    } else if ((result.NewRun >= 0 || result.Continue) && (!result.Scene.empty() || result.BotBattles > 0)) {
+        result.Error = "--new-run and --continue start the world map; they cannot go with --scene or --bot-battles";
+    } else if (result.NewRun >= 0 && result.Continue) {
+        result.Error = "--new-run and --continue cannot go together";
     } else if (result.Watch && result.Headless) {
         result.Error = "--watch needs the window, not --headless";
     }
@@ -109,6 +121,10 @@ std::string CommandLine::Usage()
            "  --draw-lists   with every screenshot, write its frame's texts (box, font px, string) as JSON\n"
            "                 beside it: NAME.png gives NAME.drawlist.json\n"
            "  --scene NAME   load the named scene after the start scene's first frame\n"
+           "  --new-run N    start a new story run of character N (a Data/Characters index), save it\n"
+           "                 and open the world map\n"
+           "  --continue     continue the saved story run on the world map\n"
+           "  --locale CODE  select the locale (en, th) once the start scene has run, and keep it\n"
            "  --input-script FILE    play device input from FILE, one line per input:\n"
            "                          \"<frame> key|keyup <name>\", \"<frame> mouse <x> <y>\",\n"
            "                          \"<frame> click left|right|middle [<x> <y>]\",\n"

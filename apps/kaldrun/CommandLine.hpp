@@ -38,6 +38,11 @@ struct CommandLine
     std::string Matchup;
     // Shows the first bot battle in the window.
     bool Watch = false;
+    // A new story run of character NewRun (-1 for none), or the saved run, then the world map.
+    int NewRun = -1;
+    bool Continue = false;
+    // The locale to select once the start scene has run ("th"); empty keeps the saved one.
+    std::string Locale;
     // Set when the arguments could not be understood.
     std::optional<std::string> Error;
 

@@ -4,6 +4,7 @@
 #include "BotBattleRunner.hpp"
 #include "CommandLine.hpp"
 #include "DrawListWriter.hpp"
+#include "RunStart.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/games/GamesService.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/physics/ColliderPointerDispatcher.hpp"
 #include "engine/prefs/PrefsBackend.hpp"
 #include "engine/render/RenderService.hpp"
@@ -22,6 +24,7 @@
 #include "game/Game/ContentCheck.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
+#include "game/UI/VeskLocalizeManager.hpp"
 
 #include <fstream>
 #include <iostream>
@@ -47,6 +50,20 @@ void PrintBotBattles(const Vesk::CommandLine& options)
                          matchup, static_cast<int>(options.BotBattles), options.BotSeed))
                   << "\n";
     }
+}
+
+// Selects the locale as the options menu does, keeping it in the save file.
+bool SelectLocale(engine::Engine& engine, const std::string& code)
+{
+    if (!engine::l10n::Localization::For(engine).SelectLocale(code)) {
+        engine::Log::Error("The locale \"" + code + "\" is not one of the game's");
+        return false;
+    }
+    if (auto* save = Vesk::Common::VeskSaveManager::Instance()) {
+        save->SetString(Vesk::UI::VeskLocalizeManager::SAVE_KEY, code);
+        save->Save();
+    }
+    return true;
 }
 
 } // namespace
@@ -159,10 +176,17 @@ int main(int argc, char** argv)
         engine.ProcessPendingSceneLoad();
         Vesk::BotBattleRunner::Start(engine, BotMatchups(options).front(), options.BotSeed);
     }
-    if (!options.Scene.empty()) {
+    if (!options.Scene.empty() || !options.Locale.empty() || options.NewRun >= 0 || options.Continue) {
         // The start scene's services read the content in their first frame; the named scene follows.
         frames = runFrames(1);
-        if (!engine.LoadScene(options.Scene)) {
+        if (!options.Locale.empty() && !SelectLocale(engine, options.Locale)) {
+            return 1;
+        }
+        if (!options.Scene.empty() && !engine.LoadScene(options.Scene)) {
+            return 1;
+        }
+        if ((options.NewRun >= 0 && !Vesk::RunStart::NewRun(engine, options.NewRun)) ||
+            (options.Continue && !Vesk::RunStart::Continue())) {
             return 1;
         }
         engine.ProcessPendingSceneLoad();

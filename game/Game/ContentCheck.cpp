@@ -43,6 +43,7 @@ std::vector<std::string> ContentCheck::Run(const engine::Resources& resources)
                         " check is malformed: " + error.what());
         }
     }
+    CheckWorldMaps(resources, data);
     try {
         CheckTexts(resources, data);
     } catch (const nlohmann::json::exception& error) {

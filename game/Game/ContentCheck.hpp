@@ -31,6 +31,8 @@ private:
     static void CheckTexts(const engine::Resources& resources, ContentCheckData& data);
     static void CheckBoard(ContentCheckData& data);
     static void CheckEvents(ContentCheckData& data);
+    // ===== World maps (ContentCheckWorldMaps.cpp)
+    static void CheckWorldMaps(const engine::Resources& resources, ContentCheckData& data);
 };
 
 } // namespace Vesk::Core

@@ -34,6 +34,8 @@ struct ContentCheckData
     nlohmann::json Board;
     nlohmann::json Codex;
     std::vector<std::string> Problems;
+    // Text keys named by data files the text check does not read itself (the world maps' look).
+    std::vector<std::string> TextKeys;
 
     // Loads the tables (their log warnings and errors become problems) and the data files.
     void Load(const engine::Resources& resources);

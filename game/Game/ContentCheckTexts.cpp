@@ -75,6 +75,9 @@ std::set<std::string> UsedKeys(const ContentCheckData& data)
             }
         }
     }
+    for (const std::string& key : data.TextKeys) {
+        Add(keys, key);
+    }
     for (const auto& song : Gameplay::SpellManager::SongTable()) {
         Add(keys, song.nameKey);
         Add(keys, song.nameKey + "_Ability");

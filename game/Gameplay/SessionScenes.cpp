@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "game/Common/SceneTransitionManager.hpp"
-#include "game/Common/VeskInputManager.hpp"
+#include "game/Common/SceneChange.hpp"
 #include "game/Game/GameData.hpp"
 
 #include <variant>
@@ -25,15 +25,6 @@ std::string Describe(const SceneKey& scene)
         return "Scene \"" + *name + "\"";
     }
     return "Scene with build index " + std::to_string(std::get<int>(scene));
-}
-
-// Menus give way to gameplay input in battles and take it back on the map and the title.
-void PrepareInput(bool gameplay)
-{
-    if (auto* input = Common::VeskInputManager::Instance()) {
-        input->SetIsGameplayScene(gameplay);
-        input->ClearNavigation();
-    }
 }
 
 void FadeThenLoad(const SceneKey& scene)
@@ -67,13 +58,13 @@ std::string Session::WorldMapSceneName(int worldIndex)
 
 void Session::LoadBattleScene()
 {
-    PrepareInput(true);
+    Common::SceneChange::Prepare(true);
     FadeThenLoad(STORY_BATTLE_BUILD_INDEX);
 }
 
 void Session::GoToWorldMap()
 {
-    PrepareInput(false);
+    Common::SceneChange::Prepare(false);
     FadeThenLoad(WorldMapSceneName(WorldIndex));
 }
 
@@ -82,7 +73,7 @@ void Session::GoToTitleScene()
     if (auto* data = Core::GameData::Instance()) {
         data->StopMusic();
     }
-    PrepareInput(false);
+    Common::SceneChange::Prepare(false);
     FadeThenLoad(TITLE_BUILD_INDEX);
 }
 

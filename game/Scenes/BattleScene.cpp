@@ -20,6 +20,7 @@
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/BattleGameplaySelection.hpp"
+#include "game/Gameplay/RunSceneRouter.hpp"
 #include "game/Gameplay/Spell/SpellManager.hpp"
 #include "game/Gameplay/Synergy/SynergyManager.hpp"
 #include "game/Gameplay/TerrainManager.hpp"
@@ -271,6 +272,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     auto& manager = managerObject.AddComponent<ViraDuravoGameManager>();
     // Gamepad and keyboard selection reach the battle through it.
     managerObject.AddComponent<BattleGameplaySelection>();
+    managerObject.AddComponent<RunSceneRouter>();
     auto& queue = scene.CreateObject("AbilityActivationQueue").AddComponent<UI::AbilityActivationQueue>();
     manager.WireInterface(&queue);
     manager.ResetBattleState(config.StartLP, 0);

@@ -1,12 +1,15 @@
 #include "game/Scenes/GameScenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/Gameplay/Session.hpp"
 #include "game/Common/SkipCinemetic.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/StartScene.hpp"
 #include "game/Scenes/StoryBattleConfig.hpp"
 #include "game/Scenes/TitleScene.hpp"
 #include "game/Scenes/TutorialScene.hpp"
+#include "game/Scenes/WorldMapData.hpp"
+#include "game/Scenes/WorldMapScene.hpp"
 
 namespace Vesk {
 
@@ -22,6 +25,11 @@ void RegisterGameScenes(engine::Engine& engine)
         BuildBattleScene(scene, VersusBattleConfig(choice));
     });
     engine.RegisterScene(Common::SkipCinemetic::TUTORIAL_SCENE, -1, BuildTutorialScene);
+    // ===== World maps (WorldMapScene.cpp)
+    for (int world = 0; world < WorldMapData::WORLD_COUNT; ++world) {
+        engine.RegisterScene(Gameplay::Session::WorldMapSceneName(world), -1,
+                             [world](engine::Scene& scene) { BuildWorldMapScene(scene, world); });
+    }
 }
 
 } // namespace Vesk

@@ -72,8 +72,9 @@ void LevelManager::Awake()
 void LevelManager::Start()
 {
     FindPlayerPos();
-    ResolveNodes();
+    // The looks first: resolving gives each node this manager, and the node dresses itself at once.
     RebuildVisualLookup();
+    ResolveNodes();
     auto* data = GameData::Instance();
     if (data != nullptr) {
         data->ChangeMusic(MusicType::World);

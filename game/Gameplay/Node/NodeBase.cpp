@@ -200,7 +200,7 @@ void NodeBase::CollectReferences()
     _tooltipLocalizeEvents.clear();
     auto& object = GetGameObject();
     _tooltipUI = object.GetComponentInChildren<UI::TooltipUI>(true);
-    const auto images = object.GetComponentsInChildren<engine::ui::Image>(true);
+    const auto graphics = object.GetComponentsInChildren<engine::ui::Graphic>(true);
     const auto texts = object.GetComponentsInChildren<engine::ui::Text>(true);
     const auto labels = object.GetComponentsInChildren<UI::LocalizedLabel>(true);
     // Exact names first, then names that contain the word.
@@ -209,10 +209,11 @@ void NodeBase::CollectReferences()
             const std::string name = Lower(component.GetGameObject().GetName());
             return exact ? name == word : name.find(word) != std::string::npos;
         };
-        for (auto* image : images) {
-            if (!_imageBg && matches(*image, "image_bg")) {
-                _imageBg = image;
-            } else if (!_imageIcon && matches(*image, "image_icon")) {
+        for (auto* graphic : graphics) {
+            auto* image = dynamic_cast<engine::ui::Image*>(graphic);
+            if (!_imageBg && matches(*graphic, "image_bg")) {
+                _imageBg = graphic;
+            } else if (!_imageIcon && image != nullptr && matches(*graphic, "image_icon")) {
                 _imageIcon = image;
             }
         }
@@ -256,7 +257,7 @@ void NodeBase::ApplyNodeVisuals()
     if (config == nullptr) {
         return;
     }
-    const auto tint = [&config](engine::ui::Image& image, UI::UIShaderController* controller) {
+    const auto tint = [&config](engine::ui::Graphic& image, UI::UIShaderController* controller) {
         if (controller != nullptr) {
             controller->SetTintColor(config->TintColor);
             image.Tint = engine::Color::White();

@@ -23,6 +23,7 @@ namespace engine {
 class GameObject;
 namespace ui {
 class Button;
+class Graphic;
 class Image;
 class Text;
 } // namespace ui
@@ -68,7 +69,8 @@ public:
     // ===== Scene-set content
     WorldMapNodeType _nodeType = WorldMapNodeType::Empty;
     bool _lockPositionInRandomization = false;
-    engine::Ref<engine::ui::Image> _imageBg;
+    // Any graphic: a flat disc until art exists.
+    engine::Ref<engine::ui::Graphic> _imageBg;
     engine::Ref<UI::UIShaderController> _imageBgShaderController;
     engine::Ref<engine::ui::Image> _imageIcon;
     engine::Ref<UI::UIShaderController> _imageIconShaderController;
