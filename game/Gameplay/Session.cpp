@@ -237,8 +237,10 @@ void Session::SetupFight(BattleType battleType, const DeckData& enemyDeck, const
     NextBattleEnemyDeck2 = enemyDeck2;
     NextBattleTerrainManipulator = enemyDeck.ManipulateTerrain;
     if (rewardAfterBattle != Core::RewardType::None) {
-        RewardTypeInQueue = rewardAfterBattle;
-        RewardValueInQueue = rewardId;
+        SetupRewardAfterBattle(rewardAfterBattle, rewardId);
+    } else if (captureBattleEntryDateTime) {
+        // A new fight without a reward drops one a lost battle left queued; a retry keeps it.
+        SetupRewardAfterBattle(Core::RewardType::None, -1);
     }
     LoadBattleScene();
 }

@@ -7,14 +7,19 @@
 
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "engine/tween/TweenHandle.hpp"
+#include "game/Game/Consequence.hpp"
 #include "game/Game/EventEnums.hpp"
 #include "game/Game/Item.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/GameDateTime.hpp"
+#include "game/Gameplay/Run/RunScreenHooks.hpp"
 #include "game/Gameplay/Sin.hpp"
 #include "game/Gameplay/VurorAbility.hpp"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,8 +142,8 @@ public:
     // Marks the current map node as played in the save file; the label only names the caller.
     void SaveNodePlayed(std::string_view label);
     // Records the fight about to be entered; a fight from the map takes a calendar snapshot and a
-    // new fight number, a retry passes its stored fight back without one. A reward of None leaves
-    // the queue as it is.
+    // new fight number, a retry passes its stored fight back without one. A reward of None empties
+    // the queue for a new fight and leaves it for a retry.
     void SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
                     bool finalNode, Core::RewardType rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime);
     // Copies the date and time of day into the battle-entry snapshot.
@@ -159,6 +164,44 @@ public:
     void GoToTitleScene();
     void GoToEnding();
     static std::string WorldMapSceneName(int worldIndex);
+
+    // ===== Rewards and event resolution (SessionRewards.cpp)
+    // The step queue waits this long, unscaled, before its first screen.
+    static constexpr float EVENT_RESOLVE_START_DELAY = 0.8f;
+    // One step of the event-resolve queue; it calls its continue action when its screen is done.
+    using EventResolveStep = std::function<void(std::function<void()> onContinue)>;
+
+    // The reward and sin-picker screens and the portrait, filled by the scene's screens.
+    RunScreenHooks Screens;
+
+    // The destructor stops a pending queue start; moves stay as they were.
+    Session() = default;
+    Session(Session&&) = default;
+    Session& operator=(Session&&) = default;
+    ~Session();
+    // Queues the reward for after the coming battle; None clears it.
+    void SetupRewardAfterBattle(Core::RewardType rewardAfterBattle, int rewardID);
+    // A won or drawn battle confirms the queued reward; a surrender drops it.
+    void VerificationBattleReward(bool pass);
+    // Pays the confirmed reward on arriving on the world map and clears it; an unconfirmed one stays.
+    void CheckAndGainRewardAfterBattle();
+    // Marries the main character: the table's units join the deck and the reward screen shows one.
+    void MarriageResult(int marriageID, const std::function<void()>& onRewardClosed);
+    void SelectEventChoice(const Core::Consequence& consequence);
+    // Applies the selected choice: counters now, screens one after another, a battle last.
+    void EventResolve();
+    void EnqueueEventResolveStep(EventResolveStep step);
+    void EnqueuePanelReward(Core::RewardType rewardType, int rewardID);
+    void EnqueueSinPicker(int sinIndex);
+    void StartEventResolveQueue();
+    void ProcessNextEventResolveStep();
+    bool IsEventResolveQueueRunning() const { return _isEventResolveQueueRunning; }
+
+private:
+    Core::Consequence _currentConsequence;
+    std::deque<EventResolveStep> _eventResolveQueue;
+    bool _isEventResolveQueueRunning = false;
+    engine::TweenHandle _eventResolveDelay;
 };
 
 } // namespace Vesk::Gameplay
