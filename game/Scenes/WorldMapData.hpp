@@ -7,6 +7,7 @@
 
 #include "engine/core/Vector2.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
+#include "game/Gameplay/Map/WorldMapNodeShuffleGroup.hpp"
 #include "game/Gameplay/Map/WorldMapNodeVisualConfig.hpp"
 #include "game/Gameplay/Node/WorldMapNodeType.hpp"
 
@@ -45,12 +46,7 @@ public:
     };
 
     // Node types whose slots may trade content when the layout is dealt.
-    struct ShuffleGroup
-    {
-        std::string GroupName = "Group";
-        bool Enabled = true;
-        std::vector<Gameplay::WorldMapNodeType> NodeTypes;
-    };
+    using ShuffleGroup = Core::WorldMapNodeShuffleGroup;
 
     // The texts the map screen shows besides its nodes.
     struct Texts

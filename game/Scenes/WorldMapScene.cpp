@@ -264,6 +264,9 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     if (look) {
         level._nodeVisuals = look->NodeTypes;
     }
+    if (map) {
+        level._nodeShuffleGroups = map->ShuffleGroups;
+    }
     levelObject.AddComponent<Core::WorldTutorialManager>();
     auto& screens = scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
     BuildNotice(canvas);

@@ -75,6 +75,7 @@ void LevelManager::Start()
     // The looks first: resolving gives each node this manager, and the node dresses itself at once.
     RebuildVisualLookup();
     ResolveNodes();
+    PrepareNodeLayouts(false);
     auto* data = GameData::Instance();
     if (data != nullptr) {
         data->ChangeMusic(MusicType::World);
@@ -96,10 +97,14 @@ void LevelManager::Update()
         auto& playTime = data->CurrentSession.PlayTime;
         playTime.SetValue(playTime.Value() + engine::Time::DeltaTime());
     }
+    UpdateWorldMapShortcutNavigationSuppression();
+    TickWorldMapCommandShortcuts();
+    TickGamepadSelectionFallback();
 }
 
 void LevelManager::OnDestroy()
 {
+    Shortcuts.EndNavigationSuppression();
     HoldCursorSuppression(false);
 }
 
@@ -256,14 +261,7 @@ void LevelManager::ActivateReachableNodes()
     if (node == nullptr) {
         return;
     }
-    engine::ui::Button* preferred = nullptr;
-    for (const auto& reachable : node->ReachableNode) {
-        if (auto* button = reachable.Get()) {
-            button->SetInteractable(true);
-            button->Navigation = engine::ui::NavigationMode::Explicit;
-            preferred = button;
-        }
-    }
+    engine::ui::Button* preferred = ConfigureReachableNodeNavigation();
     if (preferred == nullptr) {
         return;
     }

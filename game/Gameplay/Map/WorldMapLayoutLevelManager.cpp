@@ -124,7 +124,10 @@ void LevelManager::ApplyLayoutMapping(const WorldMapLayout::Mapping& mapping)
 
 void LevelManager::PrepareNodeLayouts(bool forceRegenerate)
 {
-    _defaultNodeDefinitions = CaptureDefinitions(_resolvedNodeComponents);
+    // The definitions captured on arrival are the authored ones; a dealt map is never recaptured.
+    if (_defaultNodeDefinitions.size() != _resolvedNodeComponents.size()) {
+        _defaultNodeDefinitions = CaptureDefinitions(_resolvedNodeComponents);
+    }
     if (_defaultNodeDefinitions.empty()) {
         return;
     }
@@ -148,13 +151,7 @@ void LevelManager::ReshuffleNodeLayoutForDebug()
         engine::Log::Warning("LevelManager could not reshuffle nodes because no node components were resolved.");
         return;
     }
-    // The definitions captured on arrival are the authored ones; a dealt map is never recaptured.
-    if (_defaultNodeDefinitions.size() != _resolvedNodeComponents.size()) {
-        _defaultNodeDefinitions = CaptureDefinitions(_resolvedNodeComponents);
-    }
-    const WorldMapLayout::Mapping mapping = GenerateLayoutMapping();
-    SaveLayoutMapping(mapping);
-    ApplyLayoutMapping(mapping);
+    PrepareNodeLayouts(true);
     const auto* data = GameData::Instance();
     const int current = ClampNodeID(data != nullptr && data->HaveSession ? data->CurrentSession.CurrentNodeID
                                                                           : PlayerNodeLocationID);

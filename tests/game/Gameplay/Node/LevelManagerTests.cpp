@@ -144,11 +144,14 @@ TEST_F(LevelManagerTest, AMoveWithoutSoundPlacesTheMarkerAtOnceAndPrefersTheLast
 TEST_F(LevelManagerTest, NodesWearTheLookOfTheirType)
 {
     Arrive(0, 0);
-    const auto* look = Level->GetNodeVisualConfig(Vesk::Gameplay::WorldMapNodeType::Battle);
+    // The dealt layout decides the node's type; its look follows the type.
+    const auto type = Node(3).NodeType();
+    const auto* look = Level->GetNodeVisualConfig(type);
     ASSERT_NE(look, nullptr);
     const auto* disc = Node(3).GetGameObject().FindChild("image_bg")->GetComponent<Vesk::UI::MapShape>();
     EXPECT_EQ(disc->Tint, look->TintColor);
-    EXPECT_EQ(Node(3)._imageIcon->Sprite, "Gameplay/Icons/Nodes/Battle");
+    EXPECT_EQ(Node(3)._imageIcon->Sprite,
+              "Gameplay/Icons/Nodes/" + std::string(Vesk::Gameplay::WorldMapNodeTypeName(type)));
     EXPECT_EQ(Node(3)._tooltipTagName->GetText(), Vesk::UI::VeskLocalizeManager::Localize(look->TooltipLocalizationKey));
 }
 

@@ -356,7 +356,7 @@ TEST_F(NodeScreenTest, TheNextWorldNodeLoadsTheNextMapWithNodeZeroCurrent)
         EXPECT_EQ(Run().WorldIndex, c.Expected);
         EXPECT_EQ(Run().CurrentNodeID, 0);
         EXPECT_EQ(Run().LastedNodeID, 0);
-        EXPECT_EQ(Save->GetInt("TEMPORARY_SAVE_WORLD_INDEX", -1), c.Expected);
+        EXPECT_EQ(Save->GetInt("TEMPORARY_SAVE_WORLDID", -1), c.Expected);
         EXPECT_EQ(Engine().ActiveScene().GetName(), c.Scene);
     }
 }
