@@ -7,9 +7,10 @@
 namespace Vesk {
 namespace {
 
-// Top right above the board, left of the camera's reset button and clear of the top-centre message.
-constexpr engine::Vector2 TOP_RIGHT{1.0f, 1.0f};
-const HudPlacement BATTLE_DIAL{TOP_RIGHT, TOP_RIGHT, TOP_RIGHT, {250.0f, 96.0f}, {-126.0f, -8.0f}};
+// Top left, right of the main character's panel and left of the red hand: the top right is
+// where the info panel opens.
+constexpr engine::Vector2 TOP_LEFT{0.0f, 1.0f};
+const HudPlacement BATTLE_DIAL{TOP_LEFT, TOP_LEFT, TOP_LEFT, {250.0f, 96.0f}, {322.0f, -8.0f}};
 
 } // namespace
 
