@@ -370,6 +370,14 @@ bool VeskInputManager::ShouldIgnoreHumanInputDuringBotTurn() const
     return battle != nullptr && !battle->CanAcceptHumanGameplayInput();
 }
 
+bool VeskInputManager::IsBattleAgainstBot() const
+{
+    const auto* battle = isGameplayScene
+                             ? engine::Engine::Current().FindObjectOfType<Gameplay::ViraDuravoGameManager>()
+                             : nullptr;
+    return battle != nullptr && battle->PlayWithAI;
+}
+
 void VeskInputManager::ClearBlockedPointerUIState(InputDevice* device)
 {
     if (device == nullptr || device->Kind() != DeviceKind::Mouse) {

@@ -149,6 +149,8 @@ public:
     bool ShouldForceGenericGamepadIconsInGameplay() const { return isGameplayScene && useGenericGamepadIconsInGameplay; }
     bool ShouldUseGenericGamepadIcons() const;
     bool ShouldIgnoreHumanInputDuringBotTurn() const;
+    // The battle of this gameplay scene is played against the bot: the human is player 1 alone.
+    bool IsBattleAgainstBot() const;
     int GetCurrentPlayerIndex() const { return currentPlayerIndex; }
 
     // --- two players (VeskInputManagerPlayers.cpp)
@@ -240,8 +242,9 @@ private:
     void DisableAllDevices();
     // The frame step's part that runs battle selection.
     void UpdateGameplaySelection();
-    // The tutorial's cursor in the tutorial battle, else the battle's.
+    // The tutorial's cursor in the tutorial battle, else (or when it has none) the battle's.
     GameplaySelectionCursor* ActiveCursor() const;
+    // Player 1's hand row for index 0 and in a battle against the bot, player 2's otherwise.
     void PutCursorAtCurrentPlayerStart();
     void WarpMouseToCursor();
     void PickUnitUnderCursor();

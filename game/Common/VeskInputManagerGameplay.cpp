@@ -56,13 +56,17 @@ void VeskInputManager::SetGamepadGameplayReadyToSelect(bool on)
 
 GameplaySelectionCursor* VeskInputManager::ActiveCursor() const
 {
-    return isTutorial ? tutorialCursor.Get() : battleCursor.Get();
+    GameplaySelectionCursor* tutorial = isTutorial ? tutorialCursor.Get() : nullptr;
+    return tutorial != nullptr ? tutorial : battleCursor.Get();
 }
 
 void VeskInputManager::PutCursorAtCurrentPlayerStart()
 {
+    // Selection is armed, and released after every deployment, on the bot's turns too;
+    // the cursor must still wait on the human's hand.
+    const bool firstPlayer = currentPlayerIndex == 0 || IsBattleAgainstBot();
     if (GameplaySelectionCursor* cursor = ActiveCursor()) {
-        cursor->SetStartForPlayer(currentPlayerIndex == 0 ? 0 : 1);
+        cursor->SetStartForPlayer(firstPlayer ? 0 : 1);
     }
 }
 
@@ -240,7 +244,7 @@ void VeskInputManager::WarpCursorToTerrain(GameObject* tile)
         return;
     }
     if (GameplaySelectionCursor* cursor = battleCursor.Get();
-        !isTutorial && cursor != nullptr && cursor->TryPlaceOnTile(*tile)) {
+        cursor != nullptr && cursor == ActiveCursor() && cursor->TryPlaceOnTile(*tile)) {
         isPointMoveByGamepadBuffer = true;
         input->WarpPointer(cursor->ScreenPosition());
         return;

@@ -190,6 +190,51 @@ TEST_F(GameplaySelectionTest, ArmingAndEachReleasePutTheCursorAtThePlayersStart)
     EXPECT_EQ(_log.size(), 2U);
 }
 
+// Whose hand the cursor starts on while Red holds the turn: Red's in local versus, but
+// Blue's against the bot, where selection is armed and released on the bot's turns too.
+struct RedTurnStartCase
+{
+    bool PlayWithAI;
+    const char* Start;
+};
+
+void PrintTo(const RedTurnStartCase& battle, std::ostream* out)
+{
+    *out << (battle.PlayWithAI ? "against the bot" : "versus");
+}
+
+class GameplaySelectionRedTurnTest : public GameplaySelectionTest,
+                                     public ::testing::WithParamInterface<RedTurnStartCase>
+{};
+
+TEST_P(GameplaySelectionRedTurnTest, ArmingAndReleasesPutTheCursorOnTheHumansHand)
+{
+    auto& battle = Add<Vesk::Gameplay::ViraDuravoGameManager>("BattleManager");
+    battle.PlayWithAI = GetParam().PlayWithAI;
+    battle.SetCurrentPlayerTurnIndex(1);
+    Manager().SetGamepadGameplayReadyToSelect(false);
+    Settle();
+
+    Manager().SetGamepadGameplayReadyToSelect(true);
+    Manager().ReleaseCommandInputBlock(true);
+    EXPECT_EQ(_log, (CallLog{GetParam().Start, GetParam().Start}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, GameplaySelectionRedTurnTest,
+                         ::testing::Values(RedTurnStartCase{false, "start 1"},
+                                           RedTurnStartCase{true, "start 0"}),
+                         [](const auto& test) { return test.param.PlayWithAI ? "AgainstTheBot" : "Versus"; });
+
+TEST_F(GameplaySelectionTest, ATutorialWithoutACursorOfItsOwnPlaysWithTheBattleCursor)
+{
+    Manager().isTutorial = true;
+    CardUnderCursor(true);
+    Settle();
+    Manager().SetGamepadGameplayReadyToSelect(true);
+    Keys({Key::Space}, true);
+    EXPECT_EQ(_log, (CallLog{"start 0", "drop Card on Tile", "cursor on Tile", "skip deploy"}));
+}
+
 TEST_F(GameplaySelectionTest, ConfirmPutsACardOnTheFirstPlayableTileAndSkipsTheDeployKeyThatFrame)
 {
     GameObject& card = CardUnderCursor(true);
