@@ -3,7 +3,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 
 #include <nlohmann/json.hpp>
@@ -40,34 +39,10 @@ bool RunStart::NewRun(engine::Engine& engine, int character)
                            " or its starter deck is not in the content");
         return false;
     }
-    data->isDebugMode = false;
-    data->HaveSession = true;
-    data->StoryMode = true;
-    data->PlayWithBot = true;
+    // As character selection does: the run from the starter deck, the calendar at its start, saved.
     Gameplay::Session& run = data->CurrentSession;
-    run.WorldIndex = 0;
-    run.CurrentNodeID = 0;
-    run.LastedNodeID = 0;
-    run.GameDateTime = {};
-    run.CurrentGameTime = Gameplay::GameTime::Morning;
-    run.PlayTime.SetValue(0.0f);
-    run.Items.clear();
-    run.CurrentSins.clear();
-    run.Faction = row->value("Faction", 0);
-    run.CurrentDeckData = *data->BattleDeckData[static_cast<std::size_t>(deck)];
-    run.Gold.SetValue(data->StartCoin);
-    run.MaxLP = 0;
-    run.SetupMaxLP(data->StartLP);
-    run.CurrentBP.SetValue(data->StartBP);
-    run.CurrentSquadSize.SetValue(data->StartSquadSize);
-    run.CurrentBagSize.SetValue(data->StartBagSize);
-    data->RefreshEvent();
-    if (auto* save = Common::VeskSaveManager::Instance()) {
-        // A new run starts on a fresh map.
-        for (int node = 0; node < Gameplay::Session::MAX_NODE_SLOTS; ++node) {
-            save->DeleteKey("NODE_PLAYED_" + std::to_string(node));
-        }
-    }
+    run.SetupSession(*data->BattleDeckData[static_cast<std::size_t>(deck)], row->value("Faction", 0));
+    run.ResetRunCalendarToStartDay();
     run.Save("New Run");
     engine::Log::Info("New run: character " + std::to_string(character) + ", faction " +
                       std::to_string(run.Faction) + ", deck " + std::to_string(deck));

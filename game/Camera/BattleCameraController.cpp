@@ -119,13 +119,6 @@ float BattleCameraController::CameraDistance() const
     return framing != nullptr ? framing->CameraDistance : 0.0f;
 }
 
-void BattleCameraController::ClearGestures()
-{
-    EndPan();
-    _isTwoFingerGestureActive = false;
-    _lastPinchDistance = 0.0f;
-}
-
 void BattleCameraController::Update()
 {
     if (!_framingTransposer) {
@@ -133,7 +126,7 @@ void BattleCameraController::Update()
     }
     const Gameplay::ViraDuravoGameManager* manager = _viraDuravoGameManager.Get();
     if (manager != nullptr && !manager->CanAcceptHumanGameplayInput()) {
-        ClearGestures();
+        _gestures.Clear();
         return;
     }
     if (engine::Engine::Current().IsMobile()) {
@@ -198,42 +191,26 @@ bool BattleCameraController::IsPointerOverUnit(engine::Vector2 screen)
     });
 }
 
-void BattleCameraController::BeginPanCandidate(engine::Vector2 screen)
+CameraGestureTracker::Hooks BattleCameraController::GestureHooks(float panFactor)
 {
-    if (!CanPan() || IsPointerOverUI(screen) || IsPointerOverUnit(screen)) {
-        EndPan();
-        return;
-    }
-    _pointerPressPosition = screen;
-    _lastPointerPosition = screen;
-    _isPointerPanCandidate = true;
-    _isPointerPanning = false;
-}
-
-void BattleCameraController::UpdatePan(engine::Vector2 screen, float factor)
-{
-    if (!_isPointerPanCandidate) {
-        return;
-    }
-    if (!_isPointerPanning) {
-        // The frame that crosses the threshold only arms the pan, so a click never nudges the view.
-        if ((screen - _pointerPressPosition).Length() >= _tuning.PanStartDragThreshold) {
-            _lastPointerPosition = screen;
-            _isPointerPanning = true;
-        }
-        return;
-    }
-    const engine::Vector2 delta = screen - _lastPointerPosition;
-    _lastPointerPosition = screen;
-    if (delta.SqrLength() > 0.0f) {
-        PanByScreenDelta(delta, factor);
-    }
-}
-
-void BattleCameraController::EndPan()
-{
-    _isPointerPanCandidate = false;
-    _isPointerPanning = false;
+    return {
+        .CanStartPan = [this](engine::Vector2 screen) {
+            return CanPan() && !IsPointerOverUI(screen) && !IsPointerOverUnit(screen);
+        },
+        .Pan = [this, panFactor](engine::Vector2 delta) { PanByScreenDelta(delta, panFactor); },
+        .CanPinchAt = [](engine::Vector2 centre) { return !IsPointerOverUI(centre); },
+        .Pinch =
+            [this](float spreadChange, engine::Vector2 /*centre*/, engine::Vector2 meanMove) {
+                if (CanZoom() && std::abs(spreadChange) > MIN_GESTURE_CHANGE) {
+                    // Spreading the fingers brings the camera closer.
+                    const float sign = _tuning.InversePinchZoom ? 1.0f : -1.0f;
+                    ZoomBy(spreadChange * _tuning.PinchZoomSpeed * sign);
+                }
+                if (CanPan() && meanMove.SqrLength() > 0.0f) {
+                    PanByScreenDelta(meanMove, _tuning.TouchPanSpeed);
+                }
+            },
+    };
 }
 
 void BattleCameraController::HandleMouse()
@@ -249,76 +226,14 @@ void BattleCameraController::HandleMouse()
         const float sign = _tuning.InverseMouseWheelZoom ? -1.0f : 1.0f;
         ZoomBy(scroll * _tuning.MouseWheelZoomSpeed * sign);
     }
-    const engine::input::InputControl& left = mouse->Button(engine::input::MouseButton::Left);
-    if (left.WasPressedThisFrame()) {
-        BeginPanCandidate(pointer);
-    }
-    if (left.IsPressed() && !left.WasReleasedThisFrame()) {
-        UpdatePan(pointer, _tuning.MousePanSpeed);
-    } else {
-        EndPan();
-    }
+    _gestures.TrackMouse(*mouse, _tuning.PanStartDragThreshold, GestureHooks(_tuning.MousePanSpeed));
 }
 
 void BattleCameraController::HandleTouch()
 {
     const auto* input = engine::input::InputSystem::Find();
-    const engine::input::Touchscreen* touch = input != nullptr ? input->CurrentTouchscreen() : nullptr;
-    if (touch == nullptr) {
-        _isTwoFingerGestureActive = false;
-        _lastPinchDistance = 0.0f;
-        return;
-    }
-    std::vector<const engine::input::TouchState*> pressed;
-    for (const auto& state : touch->Touches()) {
-        if (state.Phase != engine::input::TouchPhase::Ended && state.Phase != engine::input::TouchPhase::Canceled &&
-            state.Phase != engine::input::TouchPhase::None) {
-            pressed.push_back(&state);
-        }
-    }
-    if (pressed.size() >= 2) {
-        HandleTwoFingerGesture(pressed[0]->Position, pressed[1]->Position, pressed[0]->Delta, pressed[1]->Delta);
-        return;
-    }
-    _isTwoFingerGestureActive = false;
-    _lastPinchDistance = 0.0f;
-    const engine::input::TouchState primary = touch->PrimaryTouch();
-    if (primary.Phase != engine::input::TouchPhase::None) {
-        if (primary.Phase == engine::input::TouchPhase::Began) {
-            BeginPanCandidate(primary.Position);
-        }
-        if (primary.Phase != engine::input::TouchPhase::Ended && primary.Phase != engine::input::TouchPhase::Canceled) {
-            UpdatePan(primary.Position, _tuning.TouchPanSpeed);
-            return;
-        }
-    }
-    EndPan();
-}
-
-void BattleCameraController::HandleTwoFingerGesture(engine::Vector2 a, engine::Vector2 b, engine::Vector2 deltaA,
-                                                    engine::Vector2 deltaB)
-{
-    if (IsPointerOverUI((a + b) * 0.5f)) {
-        _isTwoFingerGestureActive = false;
-        _lastPinchDistance = 0.0f;
-        return;
-    }
-    const float spread = (a - b).Length();
-    if (!_isTwoFingerGestureActive) {
-        _isTwoFingerGestureActive = true;
-    } else {
-        const float change = spread - _lastPinchDistance;
-        if (CanZoom() && std::abs(change) > MIN_GESTURE_CHANGE) {
-            // Spreading the fingers brings the camera closer.
-            const float sign = _tuning.InversePinchZoom ? 1.0f : -1.0f;
-            ZoomBy(change * _tuning.PinchZoomSpeed * sign);
-        }
-        const engine::Vector2 mean = (deltaA + deltaB) * 0.5f;
-        if (CanPan() && mean.SqrLength() > 0.0f) {
-            PanByScreenDelta(mean, _tuning.TouchPanSpeed);
-        }
-    }
-    _lastPinchDistance = spread;
+    _gestures.TrackTouch(input != nullptr ? input->CurrentTouchscreen() : nullptr, _tuning.PanStartDragThreshold,
+                         GestureHooks(_tuning.TouchPanSpeed));
 }
 
 void BattleCameraController::HandleGamepad()
@@ -369,7 +284,7 @@ void BattleCameraController::FocusOnWorldPosition(engine::Vector2 worldPosition,
                               *previous = now;
                           });
     }
-    EndPan();
+    _gestures.EndPan();
 }
 
 void BattleCameraController::ResetCameraToInitialState()
@@ -386,7 +301,7 @@ void BattleCameraController::ResetCameraToInitialState()
     if (UI::ObjectFollowMousePosition* aim = _aimPointFollower.Get()) {
         aim->SetConstantPosition(_initialAimPointPosition);
     }
-    ClearGestures();
+    _gestures.Clear();
 }
 
 } // namespace Vesk::VFX

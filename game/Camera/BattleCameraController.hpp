@@ -11,6 +11,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vector2.hpp"
 #include "engine/tween/TweenHandle.hpp"
+#include "game/Camera/CameraGestureTracker.hpp"
 
 namespace Vesk::Gameplay {
 class ViraDuravoGameManager;
@@ -73,7 +74,7 @@ public:
     bool CanGamepadZoom() const { return true; }
     bool IsCommanding() const;
     float CameraDistance() const;
-    bool IsPanning() const { return _isPointerPanning; }
+    bool IsPanning() const { return _gestures.IsPanning(); }
 
 protected:
     void Awake() override;
@@ -82,19 +83,14 @@ protected:
 private:
     void CacheInitialState();
     void WireManagerCalls();
-    void ClearGestures();
     void ZoomBy(float change);
     void PanByScreenDelta(engine::Vector2 delta, float factor);
     // Moves the root to a point inside the limits and shifts the aim point by the way travelled.
     void MoveRootTo(engine::Vector2 position);
     void HandleMouse();
     void HandleTouch();
-    void HandleTwoFingerGesture(engine::Vector2 a, engine::Vector2 b, engine::Vector2 deltaA,
-                                engine::Vector2 deltaB);
     void HandleGamepad();
-    void BeginPanCandidate(engine::Vector2 screen);
-    void UpdatePan(engine::Vector2 screen, float factor);
-    void EndPan();
+    CameraGestureTracker::Hooks GestureHooks(float panFactor);
     static bool IsPointerOverUI(engine::Vector2 screen);
     static bool IsPointerOverUnit(engine::Vector2 screen);
     engine::Vector2 ClampToLimits(engine::Vector2 position) const;
@@ -104,12 +100,7 @@ private:
     engine::Ref<BattleVirtualCamera> _virtualCamera;
     engine::Ref<UI::ObjectFollowMousePosition> _aimPointFollower;
     engine::Ref<BattleCameraFraming> _framingTransposer;
-    bool _isPointerPanCandidate = false;
-    bool _isPointerPanning = false;
-    engine::Vector2 _pointerPressPosition{};
-    engine::Vector2 _lastPointerPosition{};
-    bool _isTwoFingerGestureActive = false;
-    float _lastPinchDistance = 0.0f;
+    CameraGestureTracker _gestures;
     engine::Vector2 _initialCameraRootPosition{};
     float _initialCameraDistance = 0.0f;
     engine::Vector2 _initialAimPointPosition{};

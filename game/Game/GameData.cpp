@@ -87,11 +87,13 @@ std::vector<int> GameData::LoadObtainedIds(std::string_view key)
     return ids;
 }
 
-void GameData::SaveObtainedIds(std::string_view key, const std::vector<int>& ids)
+void GameData::SaveObtainedIds(std::string_view key, const std::vector<int>& ids, bool writeFile)
 {
     if (auto* save = VeskSaveManager::Instance()) {
         save->SetString(key, VeskUtils::JoinInts(ids, ','));
-        save->Save();
+        if (writeFile) {
+            save->Save();
+        }
     }
 }
 
@@ -115,13 +117,13 @@ void GameData::LoadObtainedLists()
     }
 }
 
-void GameData::Unlock(Obtained which, int id, bool check)
+void GameData::Unlock(Obtained which, int id, bool check, bool writeFile)
 {
     const ObtainedList& obtained = OBTAINED_LISTS[static_cast<std::size_t>(which)];
     std::vector<int>& list = this->*obtained.List;
     if (!Contains(list, id)) {
         list.push_back(id);
-        SaveObtainedIds(obtained.Key, list);
+        SaveObtainedIds(obtained.Key, list, writeFile);
     }
     if (check) {
         CheckAllUnlockedAndRecord();
@@ -130,22 +132,42 @@ void GameData::Unlock(Obtained which, int id, bool check)
 
 void GameData::UnlockUnit(int unitId)
 {
-    Unlock(Obtained::Units, unitId, true);
+    UnlockUnit(unitId, true);
+}
+
+void GameData::UnlockUnit(int unitId, bool writeFile)
+{
+    Unlock(Obtained::Units, unitId, true, writeFile);
 }
 
 void GameData::UnlockSin(int sinId)
 {
-    Unlock(Obtained::Sins, sinId, true);
+    UnlockSin(sinId, true);
+}
+
+void GameData::UnlockSin(int sinId, bool writeFile)
+{
+    Unlock(Obtained::Sins, sinId, true, writeFile);
 }
 
 void GameData::UnlockConsumable(int itemId)
 {
-    Unlock(Obtained::Consumables, itemId, true);
+    UnlockConsumable(itemId, true);
+}
+
+void GameData::UnlockConsumable(int itemId, bool writeFile)
+{
+    Unlock(Obtained::Consumables, itemId, true, writeFile);
 }
 
 void GameData::UnlockEquipment(int itemId)
 {
-    Unlock(Obtained::Equipments, itemId, true);
+    UnlockEquipment(itemId, true);
+}
+
+void GameData::UnlockEquipment(int itemId, bool writeFile)
+{
+    Unlock(Obtained::Equipments, itemId, true, writeFile);
 }
 
 void GameData::UnlockEnding(int endingId)
@@ -301,6 +323,8 @@ void GameData::AddSin(const Gameplay::Sin& sin, bool saveGame)
         }
     }
     if (saveGame) {
+        // Each sin taken counts towards its path; a sin restored from the save (no save) was counted then.
+        CurrentSession.AddSinXP(static_cast<int>(sin.SinPath) - 1, 1);
         CurrentSession.Save("Add Sin");
     }
 }

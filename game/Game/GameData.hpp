@@ -121,7 +121,7 @@ public:
     // The integer pieces of the text saved under the key, split at ",".
     static std::vector<int> LoadObtainedIds(std::string_view key);
     // Stores the ids joined by "," and saves the file.
-    static void SaveObtainedIds(std::string_view key, const std::vector<int>& ids);
+    static void SaveObtainedIds(std::string_view key, const std::vector<int>& ids, bool writeFile = true);
     void UnlockUnit(int unitId);
     void UnlockSin(int sinId);
     void UnlockConsumable(int itemId);
@@ -218,6 +218,13 @@ public:
     // The labels of the gain, the loss and the reward after battle, skipping empty ones.
     static std::vector<std::string> AutomateRewardText(const Consequence& consequence);
 
+    // ===== Run save (SessionSave.cpp)
+    // Unlocks whose list waits for the next write of the file: a run's save writes it once, at its end.
+    void UnlockUnit(int unitId, bool writeFile);
+    void UnlockSin(int sinId, bool writeFile);
+    void UnlockConsumable(int itemId, bool writeFile);
+    void UnlockEquipment(int itemId, bool writeFile);
+
     // Reads every content table, the events and the custom decks (what Start does).
     void LoadContent();
 
@@ -247,7 +254,7 @@ private:
     static const std::array<ObtainedList, static_cast<std::size_t>(Obtained::Count)> OBTAINED_LISTS;
 
     void LoadObtainedLists();
-    void Unlock(Obtained which, int id, bool check);
+    void Unlock(Obtained which, int id, bool check, bool writeFile = true);
 
     std::vector<int> _obtainedUnitIds;
     std::vector<int> _obtainedSins;

@@ -7,15 +7,21 @@
 
 #include "engine/events/Event.hpp"
 #include "engine/events/Observable.hpp"
+#include "engine/tween/TweenHandle.hpp"
+#include "game/Game/Consequence.hpp"
 #include "game/Game/EventEnums.hpp"
 #include "game/Game/Item.hpp"
 #include "game/Gameplay/BattleEnums.hpp"
 #include "game/Gameplay/DeckData.hpp"
 #include "game/Gameplay/GameDateTime.hpp"
+#include "game/Gameplay/Run/RunScreenHooks.hpp"
 #include "game/Gameplay/Sin.hpp"
 #include "game/Gameplay/VurorAbility.hpp"
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,8 +143,8 @@ public:
     // Marks the current map node as played in the save file; the label only names the caller.
     void SaveNodePlayed(std::string_view label);
     // Records the fight about to be entered; a fight from the map takes a calendar snapshot and a
-    // new fight number, a retry passes its stored fight back without one. A reward of None leaves
-    // the queue as it is.
+    // new fight number, a retry passes its stored fight back without one. A reward of None empties
+    // the queue for a new fight and leaves it for a retry.
     void SetupFight(BattleType battleType, const DeckData& enemyDeck, const DeckData& enemyDeck2,
                     bool finalNode, Core::RewardType rewardAfterBattle, int rewardId, bool captureBattleEntryDateTime);
     // Copies the date and time of day into the battle-entry snapshot.
@@ -147,6 +153,60 @@ public:
     void RestoreBattleEntryDateTimeSnapshot();
     // Drops the snapshot.
     void ClearBattleEntryDateTimeSnapshot();
+
+    // ===== Run state, calendar, save and load (Session.cpp, SessionSins.cpp, SessionCalendar.cpp, SessionSave.cpp)
+    // Difficulties 0 to 6, main characters 0 to 3, times of day 0 to 5; saved values outside are clamped.
+    static constexpr int MAX_DIFFICULTY = 6;
+    static constexpr int MAX_FACTION = 3;
+    static constexpr int VUROR_FACTION = 3;
+    static constexpr int WOODWITCH_FACTION = 2;
+    static constexpr int TIME_SLOT_COUNT = 6;
+    // A save holding this much gold earns achievement "17".
+    static constexpr int RICH_GOLD = 10000;
+
+    // Starts a story run with the chosen deck and main character; clears the played nodes and layouts.
+    void SetupSession(DeckData chosenDeck, int choosenFaction);
+    // Resets the run for a versus match; nothing is saved.
+    void SetupVersusSession();
+    // The first sin definition with the ability.
+    static std::optional<Sin> GetSinByAbility(SinAbility ability);
+    // Adds experience to a sin path (index SinPath - 1); out-of-range indices and non-positive amounts do nothing.
+    void AddSinXP(int sinIndex, int amount);
+    bool HaveAllSin() const;
+    // True when no path has exactly one experience.
+    bool HaveNoSin() const;
+    // Repairs SinBossFight to one entry per path.
+    void EnsureSinBossFightState();
+    void MarkSinBossBattleDefeated(int sinIndex);
+    // A random path whose boss is due and its boss event; false (both -1) when none is.
+    bool TryGetPendingSinBossEvent(int& sinIndex, int& bossEventId);
+    int ReturnMaxHPUpCost() const;
+    int ReturnBPPurchaseCost() const;
+    void VurorGainXP(int value) { EXP += value; }
+    bool CanReceiveMarriageReward() const { return Faction == 0 && Marriage <= 0; }
+    // Appends the item and saves the run.
+    void AddItemToInventory(std::shared_ptr<Core::Item> item);
+    // Deletes every node's played mark and the saved layouts, then writes the file.
+    static void ClearPlayedNode();
+    // Deletes the saved layouts of worlds 0 to 9; the file is not written.
+    static void ClearWorldMapLayoutSave();
+
+    // A day passes: EternalProfit pays, and every interval of days the week turns (threat rises in a story).
+    void ProgressGameDate();
+    // Day 0 of month 1, year 100, Morning.
+    void ResetRunCalendarToStartDay();
+    // The play time as "hh:mm".
+    std::string FormatPlaytime() const;
+    // Completed threat intervals of days.
+    int Week() const { return _week; }
+
+    // Run keys: the suffix after "TEMPORARY_SAVE".
+    static void SaveInt(std::string_view key, int value);
+    static void SaveFloat(std::string_view key, float value);
+    static void SaveStr(std::string_view key, std::string value);
+    static int LoadInt(std::string_view key, int defaultValue);
+    static float LoadFloat(std::string_view key, float defaultValue);
+    static std::string LoadStr(std::string_view key, std::string_view defaultValue);
 
     // ===== Scene changes (SessionScenes.cpp)
     // Each covers the screen with the scene fade when there is one, else loads at once; a scene
@@ -159,6 +219,49 @@ public:
     void GoToTitleScene();
     void GoToEnding();
     static std::string WorldMapSceneName(int worldIndex);
+
+    // ===== Rewards and event resolution (SessionRewards.cpp)
+    // The step queue waits this long, unscaled, before its first screen.
+    static constexpr float EVENT_RESOLVE_START_DELAY = 0.8f;
+    // One step of the event-resolve queue; it calls its continue action when its screen is done.
+    using EventResolveStep = std::function<void(std::function<void()> onContinue)>;
+
+    // The reward and sin-picker screens and the portrait, filled by the scene's screens.
+    RunScreenHooks Screens;
+
+    // The destructor stops a pending queue start; moves stay as they were.
+    Session() = default;
+    Session(Session&&) = default;
+    Session& operator=(Session&&) = default;
+    ~Session();
+    // Queues the reward for after the coming battle; None clears it.
+    void SetupRewardAfterBattle(Core::RewardType rewardAfterBattle, int rewardID);
+    // A won or drawn battle confirms the queued reward; a surrender drops it.
+    void VerificationBattleReward(bool pass);
+    // Pays the confirmed reward on arriving on the world map and clears it; an unconfirmed one stays.
+    void CheckAndGainRewardAfterBattle();
+    // Marries the main character: the table's units join the deck and the reward screen shows one.
+    void MarriageResult(int marriageID, const std::function<void()>& onRewardClosed);
+    void SelectEventChoice(const Core::Consequence& consequence);
+    // Applies the selected choice: counters now, screens one after another, a battle last.
+    void EventResolve();
+    void EnqueueEventResolveStep(EventResolveStep step);
+    void EnqueuePanelReward(Core::RewardType rewardType, int rewardID);
+    void EnqueueSinPicker(int sinIndex);
+    void StartEventResolveQueue();
+    void ProcessNextEventResolveStep();
+    bool IsEventResolveQueueRunning() const { return _isEventResolveQueueRunning; }
+
+private:
+    // The value within 0 to max; outside, the nearest bound with a warning naming what it is.
+    static int ClampRunValue(int value, int max, std::string_view what);
+
+    int _week = 0;
+
+    Core::Consequence _currentConsequence;
+    std::deque<EventResolveStep> _eventResolveQueue;
+    bool _isEventResolveQueueRunning = false;
+    engine::TweenHandle _eventResolveDelay;
 };
 
 } // namespace Vesk::Gameplay

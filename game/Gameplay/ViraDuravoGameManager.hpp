@@ -72,6 +72,7 @@ struct TerrainData;
 class TerrainManager;
 class TerrainTile;
 class TileUnit;
+class WorldMapTimeManager;
 
 class ViraDuravoGameManager : public engine::net::RoomBehaviour
 {
@@ -1011,6 +1012,11 @@ public:
     bool IsInventoryShortcutAllowed() const;
     // A commanded unit closes the inventory and locks its button until the turn's buttons come back.
     void CloseInventoryForCommand();
+
+    // ===== Time-of-day dial (ViraDuravoGameManagerTimeOfDay.cpp)
+public:
+    // Set by the scene; none in a scene without the battle interface. A time set at once sets it at once.
+    engine::Ref<WorldMapTimeManager> TimeOfDayDial;
 };
 
 } // namespace Vesk::Gameplay

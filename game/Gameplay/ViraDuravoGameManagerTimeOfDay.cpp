@@ -4,6 +4,7 @@
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/UI/Map/WorldMapTimeManager.hpp"
 
 #include <algorithm>
 
@@ -57,6 +58,9 @@ void ViraDuravoGameManager::InstantChangeTime(GameTime time)
         data->CurrentSession.CurrentGameTime = time;
     }
     SetupGameTime(time);
+    if (TimeOfDayDial) {
+        TimeOfDayDial->ForceSetTimeOfDay(time);
+    }
 }
 
 void ViraDuravoGameManager::UpdateLight()

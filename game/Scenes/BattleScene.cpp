@@ -2,6 +2,7 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneCamera.hpp"
 #include "game/Scenes/BattleSceneCommandUI.hpp"
+#include "game/Scenes/BattleSceneDial.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/BattleSceneInfoPanel.hpp"
 #include "game/Scenes/BattleSceneInventory.hpp"
@@ -364,6 +365,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     BuildBattleHud(canvas, manager);
     BuildBattleInventory(canvas, manager);
     BuildBattleCameraResetButton(canvas);
+    BuildBattleSceneDial(canvas, manager);
     BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }

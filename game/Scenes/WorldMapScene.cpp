@@ -21,10 +21,14 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapData.hpp"
+#include "game/Scenes/WorldMapSceneDial.hpp"
+#include "game/Scenes/WorldMapSceneHud.hpp"
+#include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
 #include "game/UI/Map/MapShape.hpp"
+#include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
 #include "game/VFX/AutoDeactivate.hpp"
 
@@ -261,15 +265,15 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         level._nodeVisuals = look->NodeTypes;
     }
     levelObject.AddComponent<Core::WorldTutorialManager>();
-    scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
+    auto& screens = scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
     BuildNotice(canvas);
     if (look) {
         BuildLegend(canvas, *look);
         BuildThreatWindow(canvas, *look);
     }
-    // The run's bar across the top 90 px and the crossing popup ("rewards"), wired at merge:
-    // BuildWorldMapHud(canvas); BuildPortPopup(canvas);
-    // The calendar dial ("session"), wired at merge: BuildWorldMapDial(canvas);
+    BuildWorldMapHud(canvas);
+    BuildWorldMapDial(canvas);
+    screens.PortManager = &BuildPortPopup(canvas);
     engine.EndConstruction();
 }
 

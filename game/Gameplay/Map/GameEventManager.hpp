@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace Vesk::UI {
+class PortManager;
+}
+
 namespace Vesk::Core {
 
 class GameEventManager final : public engine::Component
@@ -20,6 +24,7 @@ public:
     engine::Ref<engine::Component> BlackSmithPanel;
     engine::Ref<engine::Component> BlackMarketPanel;
     engine::Ref<engine::Component> ShopPanel;
+    engine::Ref<UI::PortManager> PortManager;
 
     // The event the event screen is set up with, and its sin override (-1 for none).
     std::optional<GameEventDataConfig> PendingEvent;

@@ -81,6 +81,7 @@ void LevelManager::Start()
     }
     PlaceMarkerOnArrival();
     if (data != nullptr) {
+        data->CurrentSession.CheckAndGainRewardAfterBattle();
         data->CurrentSession.Save("Level Manager Start");
     }
     if (auto* fade = Common::SceneTransitionManager::Instance()) {

@@ -7,10 +7,15 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/Gameplay/Map/WorldMapLayout.hpp"
+#include "game/Gameplay/Map/WorldMapNodeNavigation.hpp"
+#include "game/Gameplay/Map/WorldMapNodeShuffleGroup.hpp"
 #include "game/Gameplay/Map/WorldMapNodeVisualConfig.hpp"
+#include "game/Gameplay/Map/WorldMapShortcuts.hpp"
 #include "game/Gameplay/Node/NodeBase.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,12 +69,37 @@ public:
     // ===== World-map layout (WorldMapLayout*.cpp)
     // Filled by the layout: shuffle groups, whether a dealt layout is saved, and the
     // authored definitions captured per slot.
+    static constexpr const char* LayoutSaveKeyPrefix = Gameplay::WorldMapLayout::LayoutSaveKeyPrefix;
+    static constexpr int ShuffleLayoutAttemptCount = Gameplay::WorldMapLayout::ShuffleLayoutAttemptCount;
+    std::vector<WorldMapNodeShuffleGroup> _nodeShuffleGroups;
     bool _persistRandomizedLayout = true;
     std::vector<Gameplay::NodeBase::LayoutDefinition> _defaultNodeDefinitions;
-    // _nodeShuffleGroups (std::vector<WorldMapNodeShuffleGroup>) goes here with its record.
+
+    // Captures the authored definitions, then applies the saved mapping or deals, saves and applies a new one.
+    void PrepareNodeLayouts(bool forceRegenerate);
+    Gameplay::WorldMapLayout::Mapping GenerateLayoutMapping() const;
+    // The saved mapping, or none when saving is off, the key is missing or the value is damaged.
+    std::optional<Gameplay::WorldMapLayout::Mapping> TryLoadSavedLayout() const;
+    // Writes the mapping under the scene's key and the save file at once.
+    void SaveLayoutMapping(const Gameplay::WorldMapLayout::Mapping& mapping) const;
+    void ApplyLayoutMapping(const Gameplay::WorldMapLayout::Mapping& mapping);
+    // "WORLDMAP_LAYOUT_" and the active scene's name.
+    std::string GetLayoutSaveKey() const;
+    // Deals a new layout now and puts the marker back on the run's current node (developer console).
+    void ReshuffleNodeLayoutForDebug();
     // ===== End of world-map layout
 
     // ===== World-map shortcuts and gamepad navigation (WorldMapShortcuts*.cpp)
+    // The window shortcuts, with their scene references and the five Invoke operations.
+    Gameplay::WorldMapShortcuts Shortcuts;
+    Gameplay::WorldMapNodeNavigation NodeNavigation;
+
+    // Called every frame after the play-time update, in this order.
+    void UpdateWorldMapShortcutNavigationSuppression();
+    void TickWorldMapCommandShortcuts();
+    void TickGamepadSelectionFallback();
+    // Links the current node's reachable buttons among themselves; returns the preferred one.
+    engine::ui::Button* ConfigureReachableNodeNavigation();
     // ===== End of world-map shortcuts
 
 protected:

@@ -12,6 +12,7 @@
 #include "game/Gameplay/Map/LevelManager.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/LocalizedLabel.hpp"
+#include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
 #include "game/UI/UIShaderController.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -115,7 +116,12 @@ void NodeBase::OnButtonClick()
 {
     const auto* data = Data();
     if (IsWaterNode && (data == nullptr || data->CurrentSession.FreePass != 1)) {
-        // The crossing is paid in the port popup; until it is built the crossing is free.
+        // The crossing is paid in the port popup, which then lets the visit go on.
+        if (UI::PortManager* port = GameEventManager ? GameEventManager->PortManager.Get() : nullptr) {
+            port->OnConfirm = [this] { Proceed(); };
+            port->OpenPortPopup();
+            return;
+        }
         engine::Log::Warning(std::string("[NodeBase] No port crossing screen for water node '") +
                              GetGameObject().GetName() + "'; the crossing is free");
     }

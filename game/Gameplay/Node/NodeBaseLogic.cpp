@@ -165,6 +165,10 @@ void NodeBase::EventStep()
     events.PendingSinOverride = -1;
     if (_overrideEventID >= 0 && _overrideEventID < static_cast<int>(data->AllGameEvent.size())) {
         events.PendingEvent = data->AllGameEvent[static_cast<std::size_t>(_overrideEventID)];
+    } else if (int sinIndex = -1, bossEventId = -1;
+               data->CurrentSession.TryGetPendingSinBossEvent(sinIndex, bossEventId)) {
+        events.PendingEvent = data->AllGameEvent[static_cast<std::size_t>(bossEventId)];
+        events.PendingSinOverride = sinIndex;
     } else {
         events.PendingEvent = data->RandomEvent();
     }
@@ -184,6 +188,7 @@ void NodeBase::NextWorldStep()
     }
     Session& run = data->CurrentSession;
     run.WorldIndex = run.WorldIndex < 0 ? 1 : run.WorldIndex + 1;
+    Session::ClearPlayedNode();
     run.LastedNodeID = 0;
     run.CurrentNodeID = 0;
     run.Save("NextWorldNode");

@@ -255,7 +255,7 @@ TEST_F(GameDataTest, DeckEditsSaveOnlyTheCurrentRunsDeck)
     deck.AddUnitAtIndex(3, 9, true);
     EXPECT_EQ(deck.Units, (std::vector<int>{2, 1}));
     deck.AddUnitAtIndex(3, 2, true);
-    EXPECT_EQ(save->GetDataList<std::int32_t>("TEMPORARY_SAVE_DECK"), (std::vector<std::int32_t>{2, 1, 3}));
+    EXPECT_EQ(save->GetString("TEMPORARY_SAVE_UNITS"), "2^1^3");
 }
 
 TEST_F(GameDataTest, DeckUnitsResolveThroughTheUnitList)
@@ -290,14 +290,23 @@ TEST_F(GameDataTest, SessionSurvivesASaveAndLoad)
     run.Gold.SetValue(321);
     run.CurrentDeckData.Units = {0, 2, 3};
     Sin sin;
+    sin.SinName = "Sin_Name_FirstBlood";
     sin.Ability = SinAbility::FirstBlood;
+    // A sin loads from its definition.
+    data.AvailableSin = {sin};
     sin.Level = 2;
     run.CurrentSins = {sin};
     run.MaxLP = 25;
     run.CurrentLP.SetValue(3);
     run.CurrentNodeID = 12;
+    run.Faction = 3;
+    data.GrowthAbilities = {Vesk::Gameplay::VurorAbility::None};
     data.AddVurorAbility(Vesk::Gameplay::VurorAbility::None);
-    Vesk::Gameplay::Session loaded;
+    // The one run, emptied, is what a continue fills again.
+    Vesk::Gameplay::Session& loaded = run;
+    loaded.SetupVersusSession();
+    loaded.LV = 0;
+    loaded.VurorAbilities.clear();
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.Gold.Value(), 321);
     EXPECT_EQ(loaded.CurrentDeckData.Units, run.CurrentDeckData.Units);

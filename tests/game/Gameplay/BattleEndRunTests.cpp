@@ -163,13 +163,18 @@ TEST(SessionFightTest, EnteringFromTheMapNumbersTheFightAndSnapshotsTheCalendar)
     EXPECT_TRUE(run.HasBattleEntryDateTimeSnapshot);
     EXPECT_EQ(run.BattleEntryDay, 2);
     EXPECT_EQ(run.BattleEntryGameTime, GameTime::Midday);
-    EXPECT_EQ(run.RewardTypeInQueue, Vesk::Core::RewardType::ConsumableItem) << "no reward leaves the queue";
-    EXPECT_EQ(run.RewardValueInQueue, 8);
+    EXPECT_EQ(run.RewardTypeInQueue, Vesk::Core::RewardType::None)
+        << "a new fight drops a reward left queued";
+    EXPECT_EQ(run.RewardValueInQueue, -1);
     EXPECT_EQ(run.NextBattleTerrainManipulator, TerrainType::None);
     run.GameDateTime.Day = 5;
+    run.RewardTypeInQueue = Vesk::Core::RewardType::ConsumableItem;
+    run.RewardValueInQueue = 8;
     run.SetupFight(BattleType::Fight, DeckData{}, DeckData{}, false, Vesk::Core::RewardType::None, 0, false);
     EXPECT_EQ(run.FightId, 1);
     EXPECT_EQ(run.BattleEntryDay, 2) << "a retry keeps the first snapshot";
+    EXPECT_EQ(run.RewardTypeInQueue, Vesk::Core::RewardType::ConsumableItem) << "and the queued reward";
+    EXPECT_EQ(run.RewardValueInQueue, 8);
 }
 
 TEST(SessionFightTest, ChangingMaxLifePointsRefillsThem)

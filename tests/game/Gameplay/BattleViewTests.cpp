@@ -166,7 +166,8 @@ TEST_F(BattleViewTest, HeadquartersDrawTheirPortraitOnTilesOfTheirFactionColour)
         EXPECT_FALSE(DrewAnything(ViewOf(*hq).AttackText()));
         EXPECT_EQ(Drawn(ViewOf(*hq).Frame())->Layer, TileUnitView::BOARD_LAYER);
     }
-    EXPECT_EQ(Frame().Count(DrawKind::Sprite), 2) << "closed decks show only card backs";
+    // The one other sprite is the time-of-day dial's difficulty icon.
+    EXPECT_EQ(Frame().Count(DrawKind::Sprite), 2 + 1) << "closed decks show only card backs";
 }
 
 TEST_F(BattleViewTest, ADeployedUnitDrawsItsCardLabelsAndFactionOnADominatedTile)
@@ -237,7 +238,7 @@ TEST_F(BattleViewTest, SideIconsSitInTheirDirectionsAndTurnWithTheUnit)
     EXPECT_EQ(direction(*iconAt("Gameplay/Icons/Attack")), 0);
     EXPECT_EQ(direction(*iconAt("Gameplay/Icons/Range")), 3);
     EXPECT_EQ(direction(*iconAt("Gameplay/Icons/PierceAttack")), 5);
-    EXPECT_EQ(Frame().Count(DrawKind::Sprite), 2 + 1 + 5) << "two portraits, the card, five sides";
+    EXPECT_EQ(Frame().Count(DrawKind::Sprite), 2 + 1 + 5 + 1) << "two portraits, the card, five sides, the dial's icon";
 
     knight.Rotate(true, true);
     StepSeconds(TileUnit::ROTATE_DURATION + 0.1f);

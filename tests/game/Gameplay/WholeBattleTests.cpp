@@ -255,7 +255,10 @@ protected:
         EXPECT_EQ(m.ShownResultPanel, "victory");
         EXPECT_EQ(run.Gold.Value() - goldBefore, 250 + grade + difficultyBonus)
             << "flawless " << flawless << " annihilation " << annihilation;
-        EXPECT_EQ(run.TempCrownReward - crownsBefore, ((difficulty + 1) * (threat + 1)) / 2);
+        // A long story battle can pass a seventh day, which raises the threat the crowns are counted on.
+        const int threatAtEnd = run.ThreatLevel.Value();
+        EXPECT_GE(threatAtEnd, threat);
+        EXPECT_EQ(run.TempCrownReward - crownsBefore, ((difficulty + 1) * (threatAtEnd + 1)) / 2);
     }
 
     int _songsCast = 0;
