@@ -52,8 +52,9 @@ void Collect(RunKeys& keys, const engine::prefs::PrefsStore::Collection<T>& coll
 
 std::optional<RunKeys> ReadRunKeys(const std::filesystem::path& file)
 {
-    engine::prefs::PrefsStore store(engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::File, file),
-                                    Vesk::Common::SaveConfig::DEFAULT_PASSPHRASE);
+    engine::prefs::PrefsStore store(
+        engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::File, file),
+        Vesk::Common::SaveConfig::DEFAULT_PASSPHRASE);
     if (!std::filesystem::exists(file) || !store.Load()) {
         return std::nullopt;
     }
@@ -114,7 +115,7 @@ std::pair<std::string, int> RunProcess(const std::string& command)
 
 std::string Quoted(const std::string& text)
 {
-    return "'" + text + "'";
+    return std::string("'") + text + "'";
 }
 
 int Fail(const std::string& message)
@@ -143,10 +144,10 @@ int main(int argc, char** argv)
     std::cout << log;
     std::string faults;
     if (status != 0) {
-        faults += "the continued game exited with status " + std::to_string(status) + "\n";
+        faults += std::string("the continued game exited with status ") + std::to_string(status) + "\n";
     }
-    if (log.find("Scene \"" + scene + "\" loaded") == std::string::npos) {
-        faults += "the continued game did not arrive on " + scene + "\n";
+    if (log.find(std::string("Scene \"") + scene + "\" loaded") == std::string::npos) {
+        faults += std::string("the continued game did not arrive on ") + scene + "\n";
     }
     if (std::filesystem::last_write_time(save) == savedAt) {
         faults += "the continued game did not save\n";
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("error: ", 0) == 0) {
-            faults += "the continued game logged: " + line + "\n";
+            faults += std::string("the continued game logged: ") + line + "\n";
         }
     }
     const auto second = ReadRunKeys(save);

@@ -1,7 +1,8 @@
 // A story run walked through the real scenes, headless: a new run of character 0 on world
-// 0's map, node clicks along the shortest way past the port, the water node behind it, nodes
-// whose screens are missing, a battle and the boss played to their end in the battle scene
-// (Blue by a script, Red by the battle's bot), back to the map through the result panel,
+// 0's map, node clicks along the shortest way past the port, the water node behind it (its
+// crossing confirmed in the port popup), nodes whose screens are missing, a battle and the
+// boss played to their end in the battle scene
+// (Blue by a hard bot, Red by the battle's own), back to the map through the result panel,
 // and the NextWorld node onto world 1's map. The save file it leaves is continued by a
 // second process (kaldrun_continue_check).
 
@@ -14,24 +15,25 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/events/Subscription.hpp"
+#include "engine/sequence/SequenceScheduler.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Bot/BotManager.hpp"
 #include "game/Gameplay/Map/LevelManager.hpp"
-#include "game/HandDeck/DemoScript.hpp"
-#include "engine/sequence/SequenceScheduler.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/HandDeck/DemoScript.hpp"
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/Run/PortManager.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -119,29 +121,54 @@ protected:
     }
 
     // Clicks the node's button, as the pointer would; it must be open from the current node.
+    void Press(int id)
+    {
+        auto& button = *Level().Nodes().at(static_cast<std::size_t>(id));
+        ASSERT_TRUE(button.IsInteractable())
+            << "node " << id << " is not reachable from " << Run().CurrentNodeID;
+        button.Press();
+    }
+
     void Click(int id)
     {
-        SCOPED_TRACE("node " + std::to_string(id));
-        auto& button = *Level().Nodes().at(static_cast<std::size_t>(id));
-        ASSERT_TRUE(button.IsInteractable()) << "node " << id << " is not reachable from " << Run().CurrentNodeID;
-        button.Press();
+        ASSERT_NO_FATAL_FAILURE(Press(id));
         EXPECT_EQ(Run().CurrentNodeID, id);
+    }
+
+    // A water node: the click asks for the crossing, and the popup's confirm pays it and moves on.
+    void Cross(int id)
+    {
+        const int gold = Run().Gold.Value();
+        ASSERT_NO_FATAL_FAILURE(Press(id));
+        EXPECT_NE(Run().CurrentNodeID, id) << "moved before the crossing was confirmed";
+        auto* port = Engine().FindObjectOfType<Vesk::UI::PortManager>(true);
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return port->_window && port->_window->IsOpen(); }, 60));
+        ASSERT_NO_FATAL_FAILURE(PressButton("PortPopup", "Confirm"));
+        EXPECT_EQ(Run().CurrentNodeID, id);
+        EXPECT_EQ(Run().Gold.Value(), gold - Vesk::UI::PortManager::PortTravelCost);
     }
 
     bool SavedPlayed(int id)
     {
-        return Vesk::Common::VeskSaveManager::Instance()->GetInt("NODE_PLAYED_" + std::to_string(id), 0) == 1;
+        return Vesk::Common::VeskSaveManager::Instance()->GetInt(
+                   std::string("NODE_PLAYED_") + std::to_string(id), 0) == 1;
     }
 
     // A node without its screen: the warning naming its type, the notice, and it counts as played.
-    void VisitMissingScreen(int id)
+    void VisitMissingScreen(int id, bool water = false)
     {
-        SCOPED_TRACE("missing screen of node " + std::to_string(id));
+        SCOPED_TRACE(std::string("missing screen of node ") + std::to_string(id));
         const auto type = std::string(Vesk::Gameplay::WorldMapNodeTypeName(Node(id).NodeType()));
-        _logs->Clear();
-        Click(id);
+        if (water) {
+            ASSERT_NO_FATAL_FAILURE(Cross(id));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Click(id));
+        }
         ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && !Level().Moving(); }, 180)) << type;
-        EXPECT_TRUE(_logs->ContainsFragment(engine::LogLevel::Warning, "The " + type + " screen is not built yet"));
+        EXPECT_TRUE(_logs->ContainsFragment(engine::LogLevel::Warning,
+                                            std::string("The ") + type + " screen is not built yet; node '" +
+                                                Node(id).GetGameObject().GetName() + "' counts as played"));
         auto* notices = Engine().FindObjectOfType<Vesk::UI::NotificationManager>(true);
         ASSERT_NE(notices, nullptr);
         ASSERT_TRUE(notices->_text);
@@ -153,9 +180,9 @@ protected:
     // Continue button back to the map.
     void WinBattle(int id, const std::string& map)
     {
-        SCOPED_TRACE("battle of node " + std::to_string(id));
+        SCOPED_TRACE(std::string("battle of node ") + std::to_string(id));
         int loads = _sceneLoads;
-        Click(id);
+        ASSERT_NO_FATAL_FAILURE(Click(id));
         for (int attempt = 1;; ++attempt) {
             ASSERT_TRUE(StepUntil(
                 [&] { return _sceneLoads > loads && SceneName() == Vesk::STORY_BATTLE_SCENE_NAME; }, 600));
@@ -171,9 +198,9 @@ protected:
             }
             ASSERT_EQ(battle->ShownResultPanel, "retry");
             ASSERT_LT(attempt, MAX_TRIES) << "Blue lost every try";
-            PressResultButton("RetryPanel", "Retry");
+            PressButton("RetryPanel", "Retry");
         }
-        PressResultButton("VictoryPanel", "Continue");
+        PressButton("VictoryPanel", "Continue");
         ASSERT_TRUE(ArriveOn(map));
         EXPECT_TRUE(SavedPlayed(id));
         EXPECT_EQ(Run().CurrentNodeID, id);
@@ -192,8 +219,9 @@ protected:
         int turn = -1;
         bool ended = false;
         const auto still = [&battle] {
-            return battle.Phase == Vesk::Gameplay::Phase::Playing && !battle.PhaseBannerShown && !battle.Combating &&
-                   !battle.IsSummonSequenceActive() && !battle.IsCommanding() && !battle.CurrentCommandUnit;
+            return battle.Phase == Vesk::Gameplay::Phase::Playing && !battle.PhaseBannerShown &&
+                   !battle.Combating && !battle.IsSummonSequenceActive() && !battle.IsCommanding() &&
+                   !battle.CurrentCommandUnit;
         };
         const bool over = StepUntil(
             [&] {
@@ -215,10 +243,12 @@ protected:
             },
             MAX_BATTLE_FRAMES);
         engine::Time::SetTimeScale(1.0f);
-        ASSERT_TRUE(over) << "no result after " << MAX_BATTLE_FRAMES << " frames, turn " << battle.TurnCount();
+        ASSERT_TRUE(over) << "no result after " << MAX_BATTLE_FRAMES << " frames, turn "
+                          << battle.TurnCount();
     }
 
-    void PressResultButton(const std::string& panel, const std::string& name)
+    // The shown button of that name inside the named panel.
+    void PressButton(const std::string& panel, const std::string& name)
     {
         engine::GameObject* found = nullptr;
         for (engine::ui::Button* button : Engine().FindObjectsOfType<engine::ui::Button>(true)) {
@@ -260,7 +290,7 @@ TEST_F(WorldWalkTest, WorldZeroIsWalkedIntoWorldOneAndSaved)
     ASSERT_TRUE(StepUntil([&] { return !Level().Moving(); }, 180));
 
     ASSERT_TRUE(Node(13).IsWaterNode);
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(13));
+    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(13, true));
 
     if (const auto type = Node(15).NodeType(); type == WorldMapNodeType::Battle) {
         ASSERT_NO_FATAL_FAILURE(WinBattle(15, "WorldMap"));
