@@ -11,7 +11,7 @@ class GameObject;
 namespace Vesk {
 
 // Room the dial keeps at the right end of the bar, in canvas units.
-inline constexpr float WORLD_MAP_DIAL_ROOM = 220.0f;
+inline constexpr float WORLD_MAP_DIAL_ROOM = 266.0f;
 
 // Builds the bar under the world map's canvas and gives its frame.
 engine::GameObject& BuildWorldMapHud(engine::GameObject& canvas);
