@@ -144,6 +144,7 @@ void NodeBase::Proceed()
             run.LastedNodeID = run.CurrentNodeID;
             run.CurrentNodeID = NodeID;
             run.Save("Node Proceed");
+            InvalidateRecruitOffers();
         }
     }
     const bool fresh = !WasPlayed;

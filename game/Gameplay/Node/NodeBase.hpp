@@ -31,6 +31,7 @@ class Text;
 
 namespace Vesk::UI {
 class LocalizedLabel;
+class RecruitPanel;
 class TooltipUI;
 class UIShaderController;
 } // namespace Vesk::UI
@@ -58,8 +59,8 @@ public:
         Gameplay::BattleType BattleType = Gameplay::BattleType::Fight;
         int EnemyDeckID = -1;
         bool IsBossNode = false;
-        // The recruit screen that rolls this node's offers; empty until recruit screens exist.
-        engine::Ref<engine::Component> RecruitPanel;
+        // The recruit screen that rolls this node's offers; may be empty.
+        engine::Ref<UI::RecruitPanel> RecruitPanel;
         int OverrideEventID = -1;
     };
 
@@ -88,7 +89,7 @@ public:
     // -1 to -5: a random mob deck of level 1 to 5; 0 or more: an index into the battle decks.
     int EnemyDeckID = -1;
     bool IsBossNode = false;
-    engine::Ref<engine::Component> RecruitPanel;
+    engine::Ref<UI::RecruitPanel> RecruitPanel;
     // Index into the game data's events of a fixed event; -1 draws a random one.
     int _overrideEventID = -1;
     engine::Ref<Core::GameEventManager> GameEventManager;
@@ -146,6 +147,12 @@ private:
     void NextWorldStep();
     // The screen is not built yet: a warning, the notice and the node counts as played.
     void ScreenMissing();
+
+    // ===== Recruit offers (NodeBaseLogic.cpp)
+    // The tavern, church and black market roll their kind's offers on the node's recruit screen.
+    void RollRecruitOffers();
+    // A new current node: every recruit screen of the scene, inactive ones too, forgets its offers.
+    static void InvalidateRecruitOffers();
 
     bool _buttonBound = false;
     bool _localizationBound = false;

@@ -11,6 +11,7 @@
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/Run/RecruitPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 namespace Vesk::Gameplay {
@@ -137,6 +138,7 @@ void NodeBase::BattleStep()
 
 void NodeBase::ScreenStep()
 {
+    RollRecruitOffers();
     engine::Ref<engine::Component> screen;
     if (GameEventManager) {
         switch (_nodeType) {
@@ -204,6 +206,26 @@ void NodeBase::ScreenMissing()
     }
     if (auto* data = Core::GameData::Instance()) {
         data->CurrentSession.SaveNodePlayed("Screen Missing");
+    }
+}
+
+void NodeBase::RollRecruitOffers()
+{
+    if (!RecruitPanel) {
+        return;
+    }
+    switch (_nodeType) {
+    case WorldMapNodeType::Tavern: RecruitPanel->RandomRecruitUnit(Core::RecruitType::Tavern); break;
+    case WorldMapNodeType::Church: RecruitPanel->RandomRecruitUnit(Core::RecruitType::Church); break;
+    case WorldMapNodeType::BlackMarket: RecruitPanel->RandomRecruitUnit(Core::RecruitType::BlackMarket); break;
+    default: break;
+    }
+}
+
+void NodeBase::InvalidateRecruitOffers()
+{
+    for (auto* panel : engine::Engine::Current().FindObjectsOfType<UI::RecruitPanel>(true)) {
+        panel->InvalidateRecruitCache();
     }
 }
 
