@@ -7,6 +7,7 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -245,7 +246,10 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     }
     engine::GameObject& canvas = CreateBattleCanvas(scene, "WorldMapCanvas");
-    engine::GameObject& root = Child(canvas, "MapRoot", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    // The map's own canvas, which the camera finds by its name and moves inside the screen.
+    engine::GameObject& root =
+        Child(canvas, WorldMapCameraController::CanvasTargetName, {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    root.AddComponent<engine::ui::Canvas>();
     root.SetAsFirstSibling();
     BuildBackdrop(root);
     std::vector<Gameplay::NodeBase*> nodes;
@@ -280,13 +284,11 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         level._nodeShuffleGroups = map->ShuffleGroups;
     }
     levelObject.AddComponent<Core::WorldTutorialManager>();
-    // The camera pans and zooms the map's root inside the screen canvas. Our wheel reads in
-    // notches, so one notch turns the zoom by a tenth of the scale.
+    // Our wheel reads in notches, so one notch turns the zoom by a tenth of the scale.
     auto& camera = scene.CreateObject("WorldMapCamera").AddComponent<WorldMapCameraController>();
     WorldMapCameraController::Tuning tuning = camera.GetTuning();
     tuning.MouseWheelZoomSpeed = WHEEL_ZOOM_PER_NOTCH;
     camera.SetTuning(tuning);
-    camera.SetCanvasTarget(&engine::ui::RectTransform::Of(root));
     auto& screens = scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
     BuildNotice(canvas);
     if (look) {
