@@ -4,9 +4,7 @@
 //   kaldrun_save_tool SAVE get KEY...                      prints KEY=VALUE per key
 //   kaldrun_save_tool SAVE set (int|float|bool|string) KEY VALUE [...]
 
-#include "engine/prefs/PrefsBackend.hpp"
-#include "engine/prefs/PrefsStore.hpp"
-#include "game/Common/SaveConfig.hpp"
+#include "tests/apps/AppCheck.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -104,11 +102,11 @@ int main(int argc, char** argv)
         return Fail("usage: kaldrun_save_tool SAVE get KEY... | SAVE set TYPE KEY VALUE [TYPE KEY VALUE...]");
     }
     const std::filesystem::path file = args[0];
-    engine::prefs::PrefsStore store(engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::File, file),
-                                    Vesk::Common::SaveConfig::DEFAULT_PASSPHRASE);
-    if (!std::filesystem::exists(file) || !store.Load()) {
+    const auto opened = appcheck::OpenSave(file);
+    if (opened == nullptr) {
         return Fail("no readable save in " + file.string());
     }
+    engine::prefs::PrefsStore& store = *opened;
     if (get) {
         int missing = 0;
         for (std::size_t i = 2; i < args.size(); ++i) {
