@@ -29,6 +29,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
+#include "game/UI/Map/MapSelectionRing.hpp"
 #include "game/UI/Map/MapShape.hpp"
 #include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
@@ -40,6 +41,7 @@ namespace {
 constexpr float NODE_SIZE = 56.0f;
 constexpr float ICON_SIZE = 28.0f;
 constexpr float MARKER_SIZE = 78.0f;
+constexpr float SELECTION_RING_SIZE = 68.0f;
 constexpr float LABEL_WIDTH = 120.0f;
 constexpr float LABEL_HEIGHT = 22.0f;
 constexpr float PATH_THICKNESS = 3.0f;
@@ -50,6 +52,7 @@ constexpr engine::Vector2 CENTRE{0.5f, 0.5f};
 constexpr engine::Color BACKDROP{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr engine::Color PATH_COLOR{0.42f, 0.47f, 0.56f, 1.0f};
 constexpr engine::Color MARKER_COLOR{1.0f, 0.88f, 0.35f, 1.0f};
+constexpr engine::Color SELECTION_COLOR{0.95f, 0.97f, 1.0f, 1.0f};
 
 const engine::Color& Border()
 {
@@ -153,6 +156,18 @@ void BuildBackdrop(engine::GameObject& root)
     engine::GameObject& body = CreateHudPanel(root, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP);
     body.GetComponent<engine::ui::Image>()->RaycastTarget = false;
     body.GetParent()->GetComponent<engine::ui::Image>()->RaycastTarget = false;
+}
+
+// The keyboard's and gamepad's node, ringed apart from the marker's yellow.
+void BuildSelectionRing(engine::GameObject& root)
+{
+    engine::GameObject& ring =
+        Child(root, "SelectionRing", {BOTTOM_LEFT, BOTTOM_LEFT, CENTRE, {SELECTION_RING_SIZE, SELECTION_RING_SIZE}, {}});
+    auto& shape = Shape(ring, UI::MapShape::ShapeKind::Ring, SELECTION_COLOR);
+    shape.Thickness = 3.0f;
+    shape.RaycastTarget = false;
+    ring.SetActive(false);
+    root.AddComponent<UI::MapSelectionRing>().Ring = &ring;
 }
 
 void BuildNotice(engine::GameObject& canvas)
@@ -270,6 +285,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     auto& ring = Shape(marker, UI::MapShape::ShapeKind::Ring, MARKER_COLOR);
     ring.Thickness = 4.0f;
     ring.RaycastTarget = false;
+    BuildSelectionRing(root);
 
     auto& levelObject = scene.CreateObject("LevelManager");
     // The map's own navigation group; its first button is the preferred reachable node.
