@@ -26,6 +26,7 @@
 #include "game/Scenes/WorldMapSceneDial.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
+#include "game/Scenes/WorldMapSceneRecruit.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -314,6 +315,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
+    BuildRecruitPanel(canvas);
     engine.EndConstruction();
 }
 

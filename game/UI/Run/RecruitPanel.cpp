@@ -88,6 +88,7 @@ int RecruitPanel::PriceOf(int tier, Core::RecruitType recruitType)
 
 void RecruitPanel::Start()
 {
+    TintBlessing();
     if (const engine::input::InputSystem* input = engine::input::InputSystem::Find()) {
         cancelInputAction = input->FindAction("Cancel");
     }
@@ -424,12 +425,13 @@ void RecruitPanel::ReloadNavigation()
 
 void RecruitPanel::Show(bool isInstant)
 {
-    StopSequence(_reveal);
     if (!_window) {
         GetGameObject().SetActive(true);
     } else if (!_window->IsOpen() || !GetGameObject().ActiveSelf()) {
         isInstant ? _window->ShowInstant() : _window->Show();
     }
+    // Opening the window enables the screen, which shows it once already.
+    StopSequence(_reveal);
     if (!isInstant && GetGameObject().ActiveInHierarchy()) {
         _reveal = StartSequence(RevealCards(FADE_SECONDS));
     }
