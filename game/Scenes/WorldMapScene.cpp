@@ -7,11 +7,13 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
+#include "game/Camera/WorldMapCameraController.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
@@ -42,6 +44,7 @@ constexpr float LABEL_WIDTH = 120.0f;
 constexpr float LABEL_HEIGHT = 22.0f;
 constexpr float PATH_THICKNESS = 3.0f;
 constexpr float NOTICE_SECONDS = 2.5f;
+constexpr float WHEEL_ZOOM_PER_NOTCH = 0.1f;
 constexpr engine::Vector2 BOTTOM_LEFT{0.0f, 0.0f};
 constexpr engine::Vector2 CENTRE{0.5f, 0.5f};
 constexpr engine::Color BACKDROP{0.09f, 0.11f, 0.15f, 1.0f};
@@ -143,6 +146,15 @@ void BuildPaths(engine::GameObject& root, const WorldMapData& map, const std::ve
     }
 }
 
+// The map's ground moves with its nodes; it lets the pointer through, so the wheel
+// zooms and a drag pans anywhere on the map.
+void BuildBackdrop(engine::GameObject& root)
+{
+    engine::GameObject& body = CreateHudPanel(root, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP);
+    body.GetComponent<engine::ui::Image>()->RaycastTarget = false;
+    body.GetParent()->GetComponent<engine::ui::Image>()->RaycastTarget = false;
+}
+
 void BuildNotice(engine::GameObject& canvas)
 {
     auto& notice = engine::GameObject::Create("NotificationManager", &canvas).AddComponent<UI::NotificationManager>();
@@ -234,8 +246,12 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     }
     engine::GameObject& canvas = CreateBattleCanvas(scene, "WorldMapCanvas");
-    CreateHudPanel(canvas, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP).GetParent()->SetAsFirstSibling();
-    engine::GameObject& root = Child(canvas, "MapRoot", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    // The map's own canvas, which the camera finds by its name and moves inside the screen.
+    engine::GameObject& root =
+        Child(canvas, WorldMapCameraController::CanvasTargetName, {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    root.AddComponent<engine::ui::Canvas>();
+    root.SetAsFirstSibling();
+    BuildBackdrop(root);
     std::vector<Gameplay::NodeBase*> nodes;
     if (map) {
         for (const auto& node : map->Nodes) {
@@ -268,6 +284,11 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         level._nodeShuffleGroups = map->ShuffleGroups;
     }
     levelObject.AddComponent<Core::WorldTutorialManager>();
+    // Our wheel reads in notches, so one notch turns the zoom by a tenth of the scale.
+    auto& camera = scene.CreateObject("WorldMapCamera").AddComponent<WorldMapCameraController>();
+    WorldMapCameraController::Tuning tuning = camera.GetTuning();
+    tuning.MouseWheelZoomSpeed = WHEEL_ZOOM_PER_NOTCH;
+    camera.SetTuning(tuning);
     auto& screens = scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
     BuildNotice(canvas);
     if (look) {
