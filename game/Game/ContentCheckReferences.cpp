@@ -24,6 +24,11 @@ void CheckBlessedForms(ContentCheckData& data)
             continue;
         }
         const UnitData* blessed = data.Unit(unit->EvoToID);
+        // Offer pools hold base forms only; a blessed form comes from a blessing.
+        if (blessed && blessed->RecruitType != RecruitType::None) {
+            data.Report("UnitsData: unit " + Id(blessed->ID) + " is the blessed form of unit " + Id(unit->ID) +
+                        " but has a recruit type");
+        }
         if (unit->EvoToID != unit->ID + 1 || !blessed) {
             data.Report(name + " has the blessed form " + Id(unit->EvoToID) + ", not the unit " +
                         Id(unit->ID + 1));
