@@ -13,6 +13,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/LocalizedLabel.hpp"
 #include "game/UI/Run/PortManager.hpp"
+#include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
 #include "game/UI/UIShaderController.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -144,6 +145,7 @@ void NodeBase::Proceed()
             run.LastedNodeID = run.CurrentNodeID;
             run.CurrentNodeID = NodeID;
             run.Save("Node Proceed");
+            UI::ShopPanel::InvalidateEveryShelf();
         }
     }
     const bool fresh = !WasPlayed;
