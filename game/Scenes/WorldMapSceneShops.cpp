@@ -107,7 +107,7 @@ UI::ShopPanel& BuildShelf(engine::GameObject& shelfObject, engine::GameObject& b
     const float gap = (WINDOW_SIZE.x - 2.0f * MARGIN - 3.0f * CARD_SIZE.x) / 2.0f;
     for (int slot = 0; slot < 3; ++slot) {
         UI::ItemShopButton& card =
-            BuildRunItemCard(body, "ItemCard" + std::to_string(slot),
+            BuildRunItemCard(body, std::string("ItemCard") + std::to_string(slot),
                              HudTopLeft(MARGIN + static_cast<float>(slot) * (CARD_SIZE.x + gap), CARD_TOP,
                                         CARD_SIZE.x, CARD_SIZE.y));
         UI::ButtonClickAction::Bind(card.BuyButton->GetGameObject(), [ref, slot] {

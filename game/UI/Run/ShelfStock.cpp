@@ -39,7 +39,7 @@ std::string ShelfStock::PoolName(int value, int exclude)
     case EVERYTHING: return "consumables and equipment";
     case EQUIPMENT:
         return exclude == UNCURSED_ONLY ? "uncursed equipment" : exclude == CURSED_ONLY ? "cursed equipment" : "equipment";
-    default: return "pool " + std::to_string(value);
+    default: return std::string("pool ") + std::to_string(value);
     }
 }
 
@@ -59,7 +59,8 @@ ShelfStock::ItemList ShelfStock::Draw(ItemList pool, int slots, std::string_view
         if (pool.empty()) {
             std::string line = "The shelf's pool (";
             line += poolName;
-            line += ") fills " + std::to_string(slot) + " of " + std::to_string(slots) + " slots; the rest show as sold";
+            line += std::string(") fills ") + std::to_string(slot) + " of " + std::to_string(slots) +
+                    " slots; the rest show as sold";
             engine::Log::Warning(line);
             shelf.resize(static_cast<std::size_t>(slots));
             break;

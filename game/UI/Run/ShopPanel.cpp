@@ -344,7 +344,8 @@ void ShopPanel::ResetNavigation()
         buy->Navigation = engine::ui::NavigationMode::Explicit;
         buy->SelectOnLeft.Reset(target(links.Left[static_cast<std::size_t>(slot)]));
         buy->SelectOnRight.Reset(target(links.Right[static_cast<std::size_t>(slot)]));
-        buy->SelectOnUp.Reset(closeButton.Get());
+        // The screens keep their close button in the row under the cards.
+        buy->SelectOnDown.Reset(closeButton.Get());
     }
     engine::ui::Selectable* first = target(links.FirstSelection());
     if (closeButton && links.FirstUnsold) {

@@ -39,7 +39,9 @@ void TavernPanel::ShowFeastPrice()
 {
     const auto* data = Core::GameData::Instance();
     if (FeastCost && data != nullptr) {
-        FeastCost->SetText("-" + std::to_string(data->CurrentSession.ReturnMaxHPUpCost()));
+        std::string price = "-";
+        price += std::to_string(data->CurrentSession.ReturnMaxHPUpCost());
+        FeastCost->SetText(price);
     }
     if (LpGain) {
         LpGain->SetText("+1");

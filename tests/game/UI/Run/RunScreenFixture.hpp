@@ -35,6 +35,21 @@ inline std::shared_ptr<Vesk::Core::Equipment> Piece(int id, Vesk::Core::Curse cu
     return item;
 }
 
+// "C<id>" for a consumable, "E<id>" for an equipment piece.
+inline std::string ItemName(const std::shared_ptr<Vesk::Core::Item>& item)
+{
+    std::string name = std::dynamic_pointer_cast<Vesk::Core::Equipment>(item) != nullptr ? "E" : "C";
+    name += std::to_string(item->ID);
+    return name;
+}
+
+inline std::string PlayedKey(int node)
+{
+    std::string key = "NODE_PLAYED_";
+    key += std::to_string(node);
+    return key;
+}
+
 // What a screen may change in a run, compared whole.
 struct RunValues
 {
@@ -45,7 +60,7 @@ struct RunValues
     int FeastCount = 0;
     int EXP = 0;
     std::vector<int> Deck;
-    // "C<id>" per consumable, "E<id>" per equipment, in bag order.
+    // ItemName of each, in bag order.
     std::vector<std::string> Items;
     bool NodePlayed = false;
 
@@ -88,10 +103,9 @@ protected:
         RunValues values{run.Gold.Value(), run.CurrentBP.Value(), run.MaxLP,         run.CurrentLP.Value(),
                          run.MaxLPUpgradeTime, run.EXP, run.CurrentDeckData.Units, {}, false};
         for (const auto& item : run.Items) {
-            const bool equipment = std::dynamic_pointer_cast<Vesk::Core::Equipment>(item) != nullptr;
-            values.Items.push_back((equipment ? "E" : "C") + std::to_string(item->ID));
+            values.Items.push_back(ItemName(item));
         }
-        values.NodePlayed = save->GetInt("NODE_PLAYED_" + std::to_string(run.CurrentNodeID)) == 1;
+        values.NodePlayed = save->GetInt(PlayedKey(run.CurrentNodeID)) == 1;
         return values;
     }
 

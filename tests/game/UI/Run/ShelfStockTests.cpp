@@ -20,8 +20,7 @@ std::vector<std::string> Names(const ShelfStock::ItemList& items)
 {
     std::vector<std::string> names;
     for (const auto& item : items) {
-        const bool equipment = std::dynamic_pointer_cast<Equipment>(item) != nullptr;
-        names.push_back(item == nullptr ? "sold" : (equipment ? "E" : "C") + std::to_string(item->ID));
+        names.push_back(item == nullptr ? std::string("sold") : ItemName(item));
     }
     return names;
 }

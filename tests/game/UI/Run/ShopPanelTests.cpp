@@ -5,9 +5,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Common/VeskNavigationComp.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/Cards/ItemShopButton.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
+
+#include <array>
 
 namespace test {
 namespace {
@@ -275,7 +278,7 @@ TEST_F(ShopPanelTest, ATreasurePickCompletesItsNodeWithTheItemAndOnlyOnce)
     EXPECT_FALSE(shelf->IsSlotAvailable(2));
 
     EXPECT_EQ(Buy(0), (Outcome{"", ""})) << "a locked pick ignores clicks";
-    save->DeleteKey("NODE_PLAYED_" + std::to_string(NODE));
+    save->DeleteKey(PlayedKey(NODE));
     shelf->ClosePanel();
     EXPECT_FALSE(Values().NodePlayed) << "closing after the pick saves nothing";
     EXPECT_TRUE(shelf->GetGameObject().ActiveSelf());
@@ -289,11 +292,54 @@ TEST_F(ShopPanelTest, ClosingATreasureWithoutAPickCompletesItsNodeOnce)
     shelf->RandomItem(2, ShopType::Treasure, 0);
     shelf->ClosePanel();
     EXPECT_TRUE(Values().NodePlayed);
-    save->DeleteKey("NODE_PLAYED_" + std::to_string(NODE));
+    save->DeleteKey(PlayedKey(NODE));
     shelf->ClosePanel();
     Wait(ShopPanel::FADE_SECONDS + 0.2);
     EXPECT_FALSE(Values().NodePlayed) << "a second close saves nothing";
     EXPECT_FALSE(shelf->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopPanelTest, NoGamepadLinkLandsOnASoldCard)
+{
+    shelf->navigationComp = &shelf->GetGameObject().AddComponent<Vesk::Common::VeskNavigationComp>();
+    const auto buy = [this](int slot) -> engine::ui::Selectable* {
+        return slot < 0 ? static_cast<engine::ui::Selectable*>(shelf->closeButton.Get())
+                        : shelf->ItemButtons[static_cast<std::size_t>(slot)]->BuyButton.Get();
+    };
+    // Per sold pattern (bit i: slot i sold): the first selection, then each unsold slot's left and right.
+    struct Row
+    {
+        int Sold;
+        int First;
+        std::vector<std::array<int, 3>> Links;
+    };
+    const std::vector<Row> rows = {
+        {0b000, 0, {{0, -1, 1}, {1, 0, 2}, {2, 1, -1}}},
+        {0b001, 1, {{1, -1, 2}, {2, 1, -1}}},
+        {0b010, 0, {{0, -1, 2}, {2, 0, -1}}},
+        {0b100, 0, {{0, -1, 1}, {1, 0, -1}}},
+        {0b011, 2, {{2, -1, -1}}},
+        {0b101, 1, {{1, -1, -1}}},
+        {0b110, 0, {{0, -1, -1}}},
+        {0b111, -1, {}},
+    };
+    for (const Row& row : rows) {
+        Run().Gold.SetValue(1000);
+        Run().Items.clear();
+        shelf->ClearCachedShelf();
+        shelf->RandomItem(0, ShopType::Regular, 0);
+        for (int slot = 0; slot < 3; ++slot) {
+            if ((row.Sold & (1 << slot)) != 0) {
+                shelf->Purchase(slot);
+            }
+        }
+        EXPECT_EQ(shelf->navigationComp->firstSelectButton.Get(), buy(row.First)) << "sold " << row.Sold;
+        for (const auto& [slot, left, right] : row.Links) {
+            EXPECT_EQ(buy(slot)->SelectOnLeft.Get(), buy(left)) << "sold " << row.Sold << ", slot " << slot;
+            EXPECT_EQ(buy(slot)->SelectOnRight.Get(), buy(right)) << "sold " << row.Sold << ", slot " << slot;
+            EXPECT_EQ(buy(slot)->SelectOnDown.Get(), buy(-1)) << "sold " << row.Sold << ", slot " << slot;
+        }
+    }
 }
 
 } // namespace

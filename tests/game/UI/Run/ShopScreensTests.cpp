@@ -132,7 +132,7 @@ TEST_F(ShopScreensTest, TheBlacksmithAndTheBlackMarketSellByCurseAndPlayTheirNod
     for (const auto& item : smith.ShopPanel->ItemsOnShelf()) {
         EXPECT_EQ(std::static_pointer_cast<Equipment>(item)->Curse, Curse::None);
     }
-    save->DeleteKey("NODE_PLAYED_" + std::to_string(NODE));
+    save->DeleteKey(PlayedKey(NODE));
     auto& market = MakeScreen<Vesk::UI::BlackMarketPanel>("BlackMarket");
     Open(market);
     EXPECT_TRUE(Values().NodePlayed);
