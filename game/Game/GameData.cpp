@@ -294,7 +294,7 @@ int GameData::ReturnRecruitCost(int tier) const
     return cost - cost * Gameplay::Session::GetSinParam(Gameplay::SinAbility::CovetousPriceCut, level) / 100;
 }
 
-void GameData::AddVurorAbility(Gameplay::VurorAbility ability)
+void GameData::AddVurorAbility(const Gameplay::VurorAbility& ability)
 {
     CurrentSession.VurorAbilities.push_back(ability);
     CurrentSession.EXP = 0;

@@ -156,7 +156,7 @@ public:
     static int ReturnRecruitCostWithLP(int tier) { return tier; }
 
     // --- the run
-    void AddVurorAbility(Gameplay::VurorAbility ability);
+    void AddVurorAbility(const Gameplay::VurorAbility& ability);
     void AddSin(const Gameplay::Sin& sin, bool saveGame);
     void RemoveSin(const Gameplay::Sin& sin, bool saveGame);
 

@@ -287,8 +287,8 @@ void Session::Save(std::string_view saveTrigger)
         SaveInt("_VUROR_XP", EXP);
         SaveInt("_VUROR_LV", LV);
         std::string abilities;
-        for (VurorAbility ability : VurorAbilities) {
-            Join(abilities, std::to_string(static_cast<int>(ability)));
+        for (const VurorAbility& ability : VurorAbilities) {
+            Join(abilities, std::to_string(ability.ID));
         }
         SaveStr("_VUROR_ABI", std::move(abilities));
     }
@@ -369,8 +369,8 @@ bool Session::Load()
         if (!abilities.empty()) {
             const std::set<int> ids = ParseIds(abilities);
             VurorAbilities.clear();
-            for (VurorAbility ability : data->GrowthAbilities) {
-                if (ids.contains(static_cast<int>(ability))) {
+            for (const VurorAbility& ability : data->GrowthAbilities) {
+                if (ids.contains(ability.ID)) {
                     VurorAbilities.push_back(ability);
                 }
             }

@@ -36,6 +36,31 @@ Gameplay::Sin ReadSin(const Json& row)
     return sin;
 }
 
+// A row that is not a growth record is skipped with an error naming it, so one bad row keeps the rest.
+void ApplyGrowthAbilities(Core::GameData& data, const Json& file)
+{
+    if (!file.contains("GrowthAbilities")) {
+        return;
+    }
+    data.GrowthAbilities.clear();
+    const Json& rows = file.at("GrowthAbilities");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        try {
+            const Json& row = rows.at(i);
+            Gameplay::VurorAbility ability;
+            ability.ID = row.at("ID").get<int>();
+            ability.AbiName = row.value("AbiName", std::string());
+            ability.AbiDescription = row.value("AbiDescription", std::string());
+            ability.Ability = static_cast<Gameplay::GrowthAbility>(row.value("Ability", 0));
+            ability.AppearLevel = row.value("AppearLevel", 0);
+            data.GrowthAbilities.push_back(std::move(ability));
+        } catch (const Json::exception& error) {
+            engine::Log::Error(std::string("Growth ability row ") + std::to_string(i) + " of \"" +
+                               Vesk::GameDataSceneValues::CHARACTERS + "\" is skipped: " + error.what());
+        }
+    }
+}
+
 void ApplyConfig(Core::GameData& data, const Json& file)
 {
     Read(file, "StartCP", data.StartCP);
@@ -114,6 +139,7 @@ void GameDataSceneValues::Apply(Core::GameData& data, const engine::Resources& r
     ApplyFile(data, resources, CONFIG, ApplyConfig);
     ApplyFile(data, resources, SINS, ApplySins);
     ApplyFile(data, resources, LOCATIONS, ApplyLocations);
+    ApplyFile(data, resources, CHARACTERS, ApplyGrowthAbilities);
 }
 
 } // namespace Vesk

@@ -2,10 +2,10 @@
 
 // The game-data object's scene values that are content rather than wiring: the sin
 // catalogue, the starting command points, the per-difficulty lists, the enemy's
-// starting values, the main characters, faction colours, endings and the number of
-// locations per threat level. They live in data files under "Data/" and are set on
-// the object before it wakes. A missing or broken file is logged and its values
-// keep their defaults.
+// starting values, the main characters, faction colours, endings, the number of
+// locations per threat level and the main character's growth abilities. They live in
+// data files under "Data/" and are set on the object before it wakes. A missing or
+// broken file is logged and its values keep their defaults.
 
 namespace engine {
 class Resources;
@@ -23,8 +23,10 @@ public:
     static constexpr const char* CONFIG = "Data/GameConfig";
     static constexpr const char* SINS = "Data/Sins";
     static constexpr const char* LOCATIONS = "Data/Locations";
+    // Only its growth-ability table: the characters themselves are read where a run starts.
+    static constexpr const char* CHARACTERS = "Data/Characters";
 
-    // Reads the three files into the object.
+    // Reads the four files into the object.
     static void Apply(Core::GameData& data, const engine::Resources& resources);
 };
 

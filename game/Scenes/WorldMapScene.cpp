@@ -27,6 +27,7 @@
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
+#include "game/Scenes/WorldMapSceneShops.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -315,6 +316,8 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
+    BuildShopScreens(canvas, screens);
+    // After the node screens, so it opens over the tavern and the black market.
     BuildRecruitPanel(canvas);
     engine.EndConstruction();
 }

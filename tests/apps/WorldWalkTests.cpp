@@ -29,6 +29,7 @@
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/Run/PortManager.hpp"
+#include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 #include <filesystem>
@@ -176,6 +177,50 @@ protected:
                   Vesk::UI::VeskLocalizeManager::Localize(NodeBase::SCREEN_MISSING_KEY));
     }
 
+    // The window of a node that opens an item shelf; empty for the other kinds.
+    static std::string ShelfScreen(WorldMapNodeType type)
+    {
+        switch (type) {
+        case WorldMapNodeType::Tavern: return "TavernPanel";
+        case WorldMapNodeType::Blacksmith: return "BlackSmithPanel";
+        case WorldMapNodeType::BlackMarket: return "BlackMarketPanel";
+        case WorldMapNodeType::Treasure: return "TreasurePanel";
+        default: return "";
+        }
+    }
+
+    // A node with a shelf opens its screen; its close button shuts it and the node counts as played.
+    void VisitShelf(int id, const std::string& screen, bool water)
+    {
+        SCOPED_TRACE(std::string("shelf of node ") + std::to_string(id));
+        if (water) {
+            ASSERT_NO_FATAL_FAILURE(Cross(id));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Click(id));
+        }
+        const auto shown = [this] {
+            return !Engine().FindObjectsOfType<Vesk::UI::ShopPanel>().empty() && !Level().Moving();
+        };
+        ASSERT_TRUE(StepUntil(shown, 180)) << screen;
+        // Past the window's opening.
+        StepUntil([] { return false; }, 60);
+        ASSERT_NO_FATAL_FAILURE(PressButton(screen, "Close"));
+        ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && Engine().FindObjectsOfType<Vesk::UI::ShopPanel>().empty(); },
+                              180))
+            << screen;
+    }
+
+    // A node of the walk: its shelf when it has one, else its missing screen.
+    void Visit(int id, bool water = false)
+    {
+        const std::string screen = ShelfScreen(Node(id).NodeType());
+        if (screen.empty()) {
+            VisitMissingScreen(id, water);
+        } else {
+            VisitShelf(id, screen, water);
+        }
+    }
+
     // Blue by the script, Red by the battle's bot, until Blue wins; then the victory panel's
     // Continue button back to the map.
     void WinBattle(int id, const std::string& map)
@@ -281,8 +326,8 @@ TEST_F(WorldWalkTest, WorldZeroIsWalkedIntoWorldOneAndSaved)
     EXPECT_EQ(Run().CurrentNodeID, 0);
 
     // The shortest way past the port: 0, 2, 5, 10 (port), 13 (water), 15, 17, 18 (boss), 19.
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(2));
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(5));
+    ASSERT_NO_FATAL_FAILURE(Visit(2));
+    ASSERT_NO_FATAL_FAILURE(Visit(5));
 
     ASSERT_EQ(Node(10).NodeType(), WorldMapNodeType::Port);
     ASSERT_NO_FATAL_FAILURE(Click(10));
@@ -290,14 +335,14 @@ TEST_F(WorldWalkTest, WorldZeroIsWalkedIntoWorldOneAndSaved)
     ASSERT_TRUE(StepUntil([&] { return !Level().Moving(); }, 180));
 
     ASSERT_TRUE(Node(13).IsWaterNode);
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(13, true));
+    ASSERT_NO_FATAL_FAILURE(Visit(13, true));
 
     if (const auto type = Node(15).NodeType(); type == WorldMapNodeType::Battle) {
         ASSERT_NO_FATAL_FAILURE(WinBattle(15, "WorldMap"));
     } else {
-        ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(15));
+        ASSERT_NO_FATAL_FAILURE(Visit(15));
     }
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(17));
+    ASSERT_NO_FATAL_FAILURE(Visit(17));
 
     ASSERT_EQ(Node(18).NodeType(), WorldMapNodeType::BossBattle);
     ASSERT_NO_FATAL_FAILURE(WinBattle(18, "WorldMap"));

@@ -10,8 +10,12 @@
 #include <optional>
 
 namespace Vesk::UI {
+class BlackMarketPanel;
+class BlackSmithPanel;
 class PortManager;
-}
+class ShopPanel;
+class TavernPanel;
+} // namespace Vesk::UI
 
 namespace Vesk::Core {
 
@@ -19,11 +23,12 @@ class GameEventManager final : public engine::Component
 {
 public:
     engine::Ref<engine::Component> GameEventPanel;
-    engine::Ref<engine::Component> TavernPanel;
+    engine::Ref<UI::TavernPanel> TavernPanel;
     engine::Ref<engine::Component> ChurchPanel;
-    engine::Ref<engine::Component> BlackSmithPanel;
-    engine::Ref<engine::Component> BlackMarketPanel;
-    engine::Ref<engine::Component> ShopPanel;
+    engine::Ref<UI::BlackSmithPanel> BlackSmithPanel;
+    engine::Ref<UI::BlackMarketPanel> BlackMarketPanel;
+    // The treasure shelf.
+    engine::Ref<UI::ShopPanel> ShopPanel;
     engine::Ref<UI::PortManager> PortManager;
 
     // The event the event screen is set up with, and its sin override (-1 for none).

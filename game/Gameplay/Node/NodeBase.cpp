@@ -13,6 +13,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/LocalizedLabel.hpp"
 #include "game/UI/Run/PortManager.hpp"
+#include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
 #include "game/UI/UIShaderController.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -145,6 +146,7 @@ void NodeBase::Proceed()
             run.CurrentNodeID = NodeID;
             run.Save("Node Proceed");
             InvalidateRecruitOffers();
+            UI::ShopPanel::InvalidateEveryShelf();
         }
     }
     const bool fresh = !WasPlayed;

@@ -11,7 +11,11 @@
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/Run/BlackMarketPanel.hpp"
+#include "game/UI/Run/BlackSmithPanel.hpp"
 #include "game/UI/Run/RecruitPanel.hpp"
+#include "game/UI/Run/ShopPanel.hpp"
+#include "game/UI/Run/TavernPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 namespace Vesk::Gameplay {
@@ -152,6 +156,9 @@ void NodeBase::ScreenStep()
     if (!screen) {
         ScreenMissing();
         return;
+    }
+    if (_nodeType == WorldMapNodeType::Treasure) {
+        GameEventManager->ShopPanel->RandomItem(UI::ShelfStock::EVERYTHING, UI::ShopType::Treasure, 0);
     }
     ShowScreen(*screen);
 }

@@ -300,8 +300,8 @@ TEST_F(GameDataTest, SessionSurvivesASaveAndLoad)
     run.CurrentLP.SetValue(3);
     run.CurrentNodeID = 12;
     run.Faction = 3;
-    data.GrowthAbilities = {Vesk::Gameplay::VurorAbility::None};
-    data.AddVurorAbility(Vesk::Gameplay::VurorAbility::None);
+    data.GrowthAbilities = {Vesk::Gameplay::VurorAbility{}};
+    data.AddVurorAbility(Vesk::Gameplay::VurorAbility{});
     // The one run, emptied, is what a continue fills again.
     Vesk::Gameplay::Session& loaded = run;
     loaded.SetupVersusSession();

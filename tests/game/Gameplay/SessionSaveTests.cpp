@@ -345,7 +345,11 @@ TEST_F(SessionSaveTest, AContinuedRunDrawsOnlyFromTheEventsNotYetMet)
 TEST_F(SessionSaveTest, OnlyVurorsRunKeepsHisGrowthInTheOrderOfTheGrowthList)
 {
     Boot();
-    const auto growth = [](int id) { return static_cast<VurorAbility>(id); };
+    const auto growth = [](int id) {
+        VurorAbility ability;
+        ability.ID = id;
+        return ability;
+    };
     data->GrowthAbilities = {growth(5), growth(2), growth(9)};
     Session& run = Run();
     run.Faction = 1;

@@ -135,7 +135,7 @@ TEST_F(SessionFixture, OnlyVurorsNewRunResetsHisGrowth)
     for (int faction : {0, 3}) {
         run.LV = 4;
         run.EXP = 2;
-        run.VurorAbilities = {Vesk::Gameplay::VurorAbility::None};
+        run.VurorAbilities = {Vesk::Gameplay::VurorAbility{}};
         run.SetupSession(DeckData{}, faction);
         EXPECT_EQ(run.LV, faction == 3 ? 1 : 4) << faction;
         EXPECT_EQ(run.EXP, faction == 3 ? 0 : 2) << faction;

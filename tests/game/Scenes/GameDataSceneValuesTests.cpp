@@ -28,6 +28,10 @@ TEST_F(GameDataSceneValuesTest, ShippedValuesReachTheGameData)
     EXPECT_EQ(data.NumberOfLocationOnThreatLevel.size(), 7U);
     EXPECT_EQ(data.UnitFactionColor.size(), 4U);
     EXPECT_EQ(data.MobEnemyArmoryCostMultiplierPerDifficulty.size(), 7U);
+    ASSERT_EQ(data.GrowthAbilities.size(), 6U);
+    const Vesk::Gameplay::VurorAbility eating{.ID = 4, .AbiName = "Growth_4_Name", .AbiDescription = "Growth_4_Desc",
+                                              .Ability = Vesk::Gameplay::GrowthAbility::EnjoyEating, .AppearLevel = 5};
+    EXPECT_EQ(data.GrowthAbilities[4], eating);
     for (const auto& line : Logs().Lines()) {
         EXPECT_EQ(line.Message.find("Game data values"), std::string::npos) << line.Message;
     }
@@ -37,6 +41,7 @@ TEST_F(GameDataSceneValuesTest, MissingAndBrokenFilesKeepTheDefaultsWithALogLine
 {
     WriteAsset("Data/GameConfig.json", R"({"StartCP": "two"})");
     WriteAsset("Data/Sins.json", R"({"AvailableSin": [{"ID": 0, "Ability": 5, "Param": 3}]})");
+    WriteAsset("Data/Characters.json", R"({"GrowthAbilities": [{"ID": "one"}, {"ID": 7, "Ability": 5}]})");
     StartEngine();
     GameData& data = Add<GameData>("GameData");
     const int startCP = data.StartCP;
@@ -48,6 +53,11 @@ TEST_F(GameDataSceneValuesTest, MissingAndBrokenFilesKeepTheDefaultsWithALogLine
                                 "Game data values \"Data/Locations\" are missing; the defaults stay"));
     ASSERT_EQ(data.AvailableSin.size(), 1U);
     EXPECT_EQ(data.AvailableSin[0].Param, 3) << "a good file still loads beside a broken one";
+    EXPECT_TRUE(Logs().ContainsFragment(engine::LogLevel::Error,
+                                        "Growth ability row 0 of \"Data/Characters\" is skipped"));
+    ASSERT_EQ(data.GrowthAbilities.size(), 1U) << "a bad row keeps the rows after it";
+    EXPECT_EQ(data.GrowthAbilities[0].ID, 7);
+    EXPECT_EQ(data.GrowthAbilities[0].Ability, Vesk::Gameplay::GrowthAbility::EnjoyEating);
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The world map's item-shop screens, each a centred window over the map with its own
+// shelf of three item cards, the reroll with its price and a close button: the tavern
+// (with the feast and the way to the recruit screen), the blacksmith, the black market
+// (with the way to the recruit screen) and the treasure pick. All start switched off;
+// their nodes open them.
+
+namespace engine {
+class GameObject;
+}
+
+namespace Vesk {
+
+namespace Core {
+class GameEventManager;
+}
+namespace UI {
+class BlackMarketPanel;
+class BlackSmithPanel;
+class ShopPanel;
+class TavernPanel;
+} // namespace UI
+
+UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas);
+UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas);
+UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas);
+UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas);
+// All four under the canvas, set on the scene's screen references.
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens);
+
+} // namespace Vesk
