@@ -5,11 +5,9 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/Game/GameEventDataConfig.hpp"
-
-#include <optional>
 
 namespace Vesk::UI {
+class GameEventPanel;
 class PortManager;
 }
 
@@ -18,17 +16,13 @@ namespace Vesk::Core {
 class GameEventManager final : public engine::Component
 {
 public:
-    engine::Ref<engine::Component> GameEventPanel;
+    engine::Ref<UI::GameEventPanel> GameEventPanel;
     engine::Ref<engine::Component> TavernPanel;
     engine::Ref<engine::Component> ChurchPanel;
     engine::Ref<engine::Component> BlackSmithPanel;
     engine::Ref<engine::Component> BlackMarketPanel;
     engine::Ref<engine::Component> ShopPanel;
     engine::Ref<UI::PortManager> PortManager;
-
-    // The event the event screen is set up with, and its sin override (-1 for none).
-    std::optional<GameEventDataConfig> PendingEvent;
-    int PendingSinOverride = -1;
 };
 
 } // namespace Vesk::Core
