@@ -22,6 +22,7 @@
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapData.hpp"
 #include "game/Scenes/WorldMapSceneDial.hpp"
+#include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
@@ -277,6 +278,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
+    screens.GameEventPanel = &BuildEventPanel(canvas);
     engine.EndConstruction();
 }
 
