@@ -10,10 +10,8 @@
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
-#include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/Run/GameEventPanel.hpp"
 
-#include <functional>
 #include <string>
 
 namespace Vesk {
@@ -43,25 +41,15 @@ engine::Color Border()
 }
 
 // A bordered button; its frame carries the button, the body is its child 0.
-engine::GameObject& ButtonFrame(engine::GameObject& body, const std::string& name, const HudPlacement& placement)
+engine::GameObject& ButtonFrame(engine::GameObject& body, const std::string& name,
+                                const HudPlacement& placement)
 {
     return *CreateHudPanel(body, name, placement, Border()).GetParent();
 }
 
-// A captioned button, bound to the action when one is given; gives its frame.
-engine::GameObject& ActionButton(engine::GameObject& body, const std::string& name, const std::string& key,
-                                 float x, float y, std::function<void()> action)
+HudPlacement ButtonAt(float x, float y)
 {
-    engine::GameObject& frame = ButtonFrame(body, name, HudTopLeft(x, y, BUTTON_SIZE.x, BUTTON_SIZE.y));
-    CreateHudKeyLabel(frame, "Caption", key, 6.0f, (BUTTON_SIZE.y - 24.0f) / 2.0f, BUTTON_SIZE.x - 12.0f,
-                      BattleHudLook::BODY_FONT_SIZE)
-        .Horizontal = engine::text::HorizontalAlignment::Center;
-    if (action) {
-        UI::ButtonClickAction::Bind(frame, std::move(action));
-    } else {
-        frame.AddComponent<engine::ui::Button>();
-    }
-    return frame;
+    return HudTopLeft(x, y, BUTTON_SIZE.x, BUTTON_SIZE.y);
 }
 
 // A choice button: child 1 is its caption, the children of child 2 its reward labels.
@@ -91,8 +79,8 @@ engine::ui::Button& ChoiceButton(engine::GameObject& body, int index)
 
 UI::GameEventPanel& BuildEventPanel(engine::GameObject& canvas)
 {
-    engine::GameObject& body =
-        CreateHudPanel(canvas, "GameEventPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {}}, Border());
+    engine::GameObject& body = CreateHudPanel(
+        canvas, "GameEventPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {}}, Border());
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;
@@ -106,13 +94,16 @@ UI::GameEventPanel& BuildEventPanel(engine::GameObject& canvas)
     auto& background = CreateHudImage(body, "Background", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
     background.Tint = BACKGROUND_TINT;
     panel.BGImage.Reset(&background);
-    panel.EventName.Reset(&CreateHudLabel(body, "EventName", HudTopLeft(MARGIN, MARGIN, STORY_WIDTH, TITLE_HEIGHT),
+    panel.EventName.Reset(&CreateHudLabel(body, "EventName",
+                                          HudTopLeft(MARGIN, MARGIN, STORY_WIDTH, TITLE_HEIGHT),
                                           BattleHudLook::NUMBER_FONT_SIZE + 4.0f));
-    panel.NPCImage.Reset(&CreateHudImage(body, "Character", HudTopLeft(MARGIN, STORY_TOP, PORTRAIT_SIZE.x, PORTRAIT_SIZE.y)));
+    panel.NPCImage.Reset(
+        &CreateHudImage(body, "Character", HudTopLeft(MARGIN, STORY_TOP, PORTRAIT_SIZE.x, PORTRAIT_SIZE.y)));
     engine::GameObject& storyBox =
         CreateHudPanel(body, "Story", HudTopLeft(STORY_LEFT, STORY_TOP, STORY_WIDTH, STORY_HEIGHT), Border());
-    engine::ui::Text& story = CreateHudLabel(
-        storyBox, "Text", HudTopLeft(10.0f, 8.0f, STORY_WIDTH - 24.0f, STORY_HEIGHT - 20.0f), BattleHudLook::BODY_FONT_SIZE);
+    engine::ui::Text& story =
+        CreateHudLabel(storyBox, "Text", HudTopLeft(10.0f, 8.0f, STORY_WIDTH - 24.0f, STORY_HEIGHT - 20.0f),
+                       BattleHudLook::BODY_FONT_SIZE);
     story.Wrap = true;
     panel.EventContext.Reset(&story);
     for (int index = 0; index < CHOICE_COUNT; ++index) {
@@ -121,7 +112,7 @@ UI::GameEventPanel& BuildEventPanel(engine::GameObject& canvas)
 
     const engine::Ref<UI::GameEventPanel> ref(&panel);
     const float bottom = WINDOW_SIZE.y - MARGIN - BUTTON_SIZE.y;
-    engine::GameObject& reroll = ActionButton(body, "ReRoll", "Event_ReRoll", MARGIN, bottom, [ref] {
+    engine::GameObject& reroll = KeyButton(body, "ReRoll", "Event_ReRoll", ButtonAt(MARGIN, bottom), [ref] {
         if (ref) {
             ref->ReRollEventChoice();
         }
@@ -131,16 +122,16 @@ UI::GameEventPanel& BuildEventPanel(engine::GameObject& canvas)
         BattleHudLook::NUMBER_FONT_SIZE);
     price.Tint = CROWN_COLOR;
     price.Horizontal = engine::text::HorizontalAlignment::Right;
-    CreateHudKeyLabel(body, "ReRollCurrency", "Result_Crown", MARGIN + BUTTON_SIZE.x + 56.0f, bottom + 11.0f, 90.0f,
-                      BattleHudLook::BODY_FONT_SIZE);
+    CreateHudKeyLabel(body, "ReRollCurrency", "Result_Crown", MARGIN + BUTTON_SIZE.x + 56.0f, bottom + 11.0f,
+                      90.0f, BattleHudLook::BODY_FONT_SIZE);
     panel.ReRollChoice.Reset(&reroll);
     panel._rerollCost.Reset(&price);
 
     const float right = WINDOW_SIZE.x - MARGIN - BUTTON_SIZE.x;
-    engine::GameObject& resolve = ActionButton(body, "Resolve", "Event_Resolve", right - BUTTON_SIZE.x - 12.0f,
-                                               bottom, nullptr);
+    engine::GameObject& resolve =
+        KeyButton(body, "Resolve", "Event_Resolve", ButtonAt(right - BUTTON_SIZE.x - 12.0f, bottom), nullptr);
     panel.ResolveButton.Reset(resolve.GetComponent<engine::ui::Button>());
-    panel.CloseButton.Reset(&ActionButton(body, "Close", "Event_Close", right, bottom, [ref] {
+    panel.CloseButton.Reset(&KeyButton(body, "Close", "Event_Close", ButtonAt(right, bottom), [ref] {
         if (ref) {
             ref->ClosePanel();
         }

@@ -23,8 +23,8 @@ bool EventChoiceOffer::HasEffect(const Core::Consequence& consequence)
            consequence.RewardAfterBattle != RewardType::None;
 }
 
-std::vector<int> EventChoiceOffer::PickChoices(const Core::GameEventDataConfig& event, const Gameplay::Session& run,
-                                               bool sinBossEvent)
+std::vector<int> EventChoiceOffer::PickChoices(const Core::GameEventDataConfig& event,
+                                               const Gameplay::Session& run, bool sinBossEvent)
 {
     if (sinBossEvent) {
         return {0};
@@ -59,10 +59,14 @@ bool EventChoiceOffer::CanTake(const Core::Consequence& consequence, const Gamep
     }
     const int cost = std::abs(consequence.LostValue);
     switch (consequence.Lost) {
-    case RewardType::Gold: return run.Gold.Value() >= cost;
-    case RewardType::Bp: return run.CurrentBP.Value() >= cost;
-    case RewardType::Hp: return cost < run.MaxLP;
-    default: return true;
+    case RewardType::Gold:
+        return run.Gold.Value() >= cost;
+    case RewardType::Bp:
+        return run.CurrentBP.Value() >= cost;
+    case RewardType::Hp:
+        return cost < run.MaxLP;
+    default:
+        return true;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/l10n/Localization.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/Keyboard.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -41,7 +41,8 @@ bool WasTabPressed()
 {
     const engine::input::InputSystem* input = engine::input::InputSystem::Find();
     const engine::input::Keyboard* keyboard = input != nullptr ? input->CurrentKeyboard() : nullptr;
-    return keyboard != nullptr && IsAllowedDevice(*keyboard) && keyboard->WasPressedThisFrame(engine::input::Key::Tab);
+    return keyboard != nullptr && IsAllowedDevice(*keyboard) &&
+           keyboard->WasPressedThisFrame(engine::input::Key::Tab);
 }
 
 // The text and the font of the selected locale, which has the localised text's letters.
@@ -248,9 +249,9 @@ void GameEventPanel::ReRollEventChoice()
 
 void GameEventPanel::Update()
 {
-    if (IsReRollUsable() &&
-        (Common::VeskInputCommandInputMatcher::WasWorldMapCommandPressedThisFrame(RerollCommandId, IsAllowedDevice) ||
-         WasTabPressed())) {
+    if (IsReRollUsable() && (Common::VeskInputCommandInputMatcher::WasWorldMapCommandPressedThisFrame(
+                                 RerollCommandId, IsAllowedDevice) ||
+                             WasTabPressed())) {
         ReRollEventChoice();
     }
 }
@@ -265,7 +266,8 @@ void GameEventPanel::UpdateLocalizeText()
         std::string key = std::string("Event_Description_") + tmpEventID;
         const auto picked = static_cast<std::size_t>(selectResponseIndex);
         if (selectResponseIndex >= 0 && picked < tmpChoiceIndexList.size()) {
-            key = std::string("Event_Respond_") + tmpEventID + "_" + std::to_string(tmpChoiceIndexList[picked]);
+            key =
+                std::string("Event_Respond_") + tmpEventID + "_" + std::to_string(tmpChoiceIndexList[picked]);
         }
         SetLocalized(*EventContext, key);
     }

@@ -71,8 +71,9 @@ TEST_F(WorldMapEventSceneTest, AShippedEventShowsItsTextsAndRewardLabels)
     EXPECT_EQ(panel->EventContext->GetText(), Vesk::UI::VeskLocalizeManager::Localize(event.Context));
     ASSERT_FALSE(panel->ShownChoiceNumbers().empty());
     const int number = panel->ShownChoiceNumbers().front();
-    EXPECT_EQ(TextOf(Choice(0).GetChild(1)), Vesk::UI::VeskLocalizeManager::Localize(
-                                                 "Event_Choice_" + event.eventID + "_" + std::to_string(number)));
+    EXPECT_EQ(TextOf(Choice(0).GetChild(1)),
+              Vesk::UI::VeskLocalizeManager::Localize("Event_Choice_" + event.eventID + "_" +
+                                                      std::to_string(number)));
     const auto& rewards = event.Choices[static_cast<std::size_t>(number - 1)].Consequence.RewardText;
     ASSERT_FALSE(rewards.empty());
     EXPECT_EQ(TextOf(Choice(0).GetChild(2)->GetChild(0)), rewards.front());

@@ -39,7 +39,8 @@ constexpr int VUROR = 3;
 Consequence Choice(RewardType gain, int gainValue, RewardType lost = RewardType::None, int lostValue = 0)
 {
     Consequence choice;
-    std::tie(choice.Gain, choice.GainValue, choice.Lost, choice.LostValue) = std::tuple(gain, gainValue, lost, lostValue);
+    std::tie(choice.Gain, choice.GainValue, choice.Lost, choice.LostValue) =
+        std::tuple(gain, gainValue, lost, lostValue);
     choice.RewardText = {"+" + std::to_string(gainValue)};
     return choice;
 }
@@ -89,7 +90,8 @@ protected:
         engine::GameObject& close = engine::GameObject::Create("Close", &root);
         close.AddComponent<engine::ui::Button>();
         panel->CloseButton.Reset(&close);
-        panel->ResolveButton.Reset(&engine::GameObject::Create("Resolve", &root).AddComponent<engine::ui::Button>());
+        panel->ResolveButton.Reset(
+            &engine::GameObject::Create("Resolve", &root).AddComponent<engine::ui::Button>());
         engine::GameObject& tutorial = engine::GameObject::Create("Tutorial", &root);
         tutorial.SetActive(false);
         panel->Tutorial.Reset(&tutorial);
@@ -151,8 +153,8 @@ TEST_F(GameEventPanelTest, ChoicesFollowTheMainCharacterAndTheMarriage)
     Consequence marryAfterBattle = Choice(RewardType::None, 0, RewardType::Battle, 1);
     marryAfterBattle.RewardAfterBattle = RewardType::Marriage;
     marryAfterBattle.GainValueRewardAfterBattle = 2;
-    const GameEventDataConfig event =
-        Event({{1, Choice(RewardType::Marriage, 3)}, {2, Choice(RewardType::Gold, 50)}, {4, marryAfterBattle}});
+    const GameEventDataConfig event = Event(
+        {{1, Choice(RewardType::Marriage, 3)}, {2, Choice(RewardType::Gold, 50)}, {4, marryAfterBattle}});
     struct Case
     {
         const char* Name;
@@ -193,9 +195,10 @@ TEST_F(GameEventPanelTest, ACostIsAffordableExactlyAtItsEdge)
     const Consequence gold = Choice(RewardType::Unit, 1, RewardType::Gold, -100);
     const Consequence bp = Choice(RewardType::Unit, 1, RewardType::Bp, -2);
     const Consequence lp = Choice(RewardType::Unit, 1, RewardType::Hp, -5);
-    for (const Case& c : {Case{"99 gold for 100", gold, 99, 5, 10, false}, Case{"100 gold for 100", gold, 100, 5, 10, true},
-                          Case{"1 BP for 2", bp, 500, 1, 10, false}, Case{"2 BP for 2", bp, 500, 2, 10, true},
-                          Case{"5 LP at MaxLP 5", lp, 500, 5, 5, false}, Case{"5 LP at MaxLP 6", lp, 500, 5, 6, true}}) {
+    for (const Case& c :
+         {Case{"99 gold for 100", gold, 99, 5, 10, false}, Case{"100 gold for 100", gold, 100, 5, 10, true},
+          Case{"1 BP for 2", bp, 500, 1, 10, false}, Case{"2 BP for 2", bp, 500, 2, 10, true},
+          Case{"5 LP at MaxLP 5", lp, 500, 5, 5, false}, Case{"5 LP at MaxLP 6", lp, 500, 5, 6, true}}) {
         SCOPED_TRACE(c.Name);
         Run().Gold.SetValue(c.Gold);
         Run().CurrentBP.SetValue(c.Bp);
@@ -223,7 +226,8 @@ TEST_F(GameEventPanelTest, SevenChoicesShowThreeInRandomOrder)
         seen.insert(numbers);
     }
     EXPECT_GT(seen.size(), 5u);
-    EXPECT_TRUE(std::ranges::any_of(seen, [](const auto& numbers) { return !std::ranges::is_sorted(numbers); }));
+    EXPECT_TRUE(
+        std::ranges::any_of(seen, [](const auto& numbers) { return !std::ranges::is_sorted(numbers); }));
 }
 
 TEST_F(GameEventPanelTest, CaptionStoryAndResponseReadTheirKeys)
@@ -252,7 +256,8 @@ TEST_F(GameEventPanelTest, ASinBossEventOffersItsFirstChoiceOnlyAndNoReRoll)
 {
     data->Crown.SetValue(10);
     panel->SetupGameEvent(
-        Event({{1, Choice(RewardType::None, 0, RewardType::Battle, 2)}, {2, Choice(RewardType::Gold, 5)}}), 4);
+        Event({{1, Choice(RewardType::None, 0, RewardType::Battle, 2)}, {2, Choice(RewardType::Gold, 5)}}),
+        4);
     EXPECT_EQ(panel->ShownChoiceNumbers(), std::vector<int>{1});
     EXPECT_TRUE(GameEventPanel::IsUiVisible(&Button(0).GetGameObject()));
     EXPECT_FALSE(GameEventPanel::IsUiVisible(&Button(1).GetGameObject()));
@@ -315,7 +320,8 @@ TEST_F(GameEventPanelTest, ReRollsCostZeroThenThreeThenSixCrowns)
     }
     panel->SetupGameEvent(Event(all), -1);
     EXPECT_EQ(panel->_rerollCost->GetText(), "0");
-    for (const auto& [crownsAfter, nextPrice] : std::vector<std::pair<int, std::string>>{{9, "3"}, {6, "6"}, {0, "9"}}) {
+    for (const auto& [crownsAfter, nextPrice] :
+         std::vector<std::pair<int, std::string>>{{9, "3"}, {6, "6"}, {0, "9"}}) {
         panel->ReRollEventChoice();
         EXPECT_EQ(data->Crown.Value(), crownsAfter);
         EXPECT_EQ(save->GetInt("CROWN", -1), crownsAfter);

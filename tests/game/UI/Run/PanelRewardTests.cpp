@@ -41,10 +41,12 @@ protected:
         window = &frame.AddComponent<engine::ui::UIWindow>();
         engine::GameObject& unitHolder = engine::GameObject::Create("GainUnit", &frame);
         engine::GameObject& itemHolder = engine::GameObject::Create("GainItem", &frame);
-        unitCard = &engine::GameObject::Create("UnitCard", &unitHolder).AddComponent<Vesk::UI::RecruitButton>();
+        unitCard =
+            &engine::GameObject::Create("UnitCard", &unitHolder).AddComponent<Vesk::UI::RecruitButton>();
         unitContent = &unitCard->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
         unitCard->_contentCanvasGroup.Reset(unitContent);
-        itemCard = &engine::GameObject::Create("ItemCard", &itemHolder).AddComponent<Vesk::UI::ItemShopButton>();
+        itemCard =
+            &engine::GameObject::Create("ItemCard", &itemHolder).AddComponent<Vesk::UI::ItemShopButton>();
         itemContent = &itemCard->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
         itemCard->_contentCanvasGroup.Reset(itemContent);
         unitHolder.SetActive(false);
@@ -175,8 +177,9 @@ TEST_F(PanelRewardTest, ABadIdOrAnotherTypeShowsAnEmptyWindowThatStillCallsBack)
         if (c.List == nullptr) {
             EXPECT_TRUE(warnings.empty());
         } else {
-            EXPECT_THAT(warnings, testing::ElementsAre("[PanelReward] Reward id " + std::to_string(c.Id) +
-                                                       " is outside " + c.List + "; the window shows no card"));
+            EXPECT_THAT(warnings,
+                        testing::ElementsAre("[PanelReward] Reward id " + std::to_string(c.Id) +
+                                             " is outside " + c.List + "; the window shows no card"));
         }
         StepSeconds(2.0);
         EXPECT_EQ(unitContent->Alpha, 0.0f);
