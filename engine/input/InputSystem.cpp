@@ -183,6 +183,12 @@ Gamepad* InputSystem::LastUsedGamepad() const
     return dynamic_cast<Gamepad*>(_lastUsedGamepad.Get());
 }
 
+Gamepad* InputSystem::CurrentGamepad() const
+{
+    Gamepad* used = LastUsedGamepad();
+    return used != nullptr ? used : CurrentOf<Gamepad>();
+}
+
 std::vector<Gamepad*> InputSystem::Gamepads() const
 {
     std::vector<Gamepad*> result;

@@ -62,6 +62,8 @@ public:
     Touchscreen* CurrentTouchscreen() const;
     // The gamepad used last, or null when no gamepad has been used.
     Gamepad* LastUsedGamepad() const;
+    // Like CurrentKeyboard: the gamepad used last, else the first added, or null.
+    Gamepad* CurrentGamepad() const;
     std::vector<Gamepad*> Gamepads() const;
     // The device the player used last (a button, a real movement or a touch), or null.
     InputDevice* LastUsedDevice() const;

@@ -99,7 +99,6 @@ Canvas::Parts& Canvas::PartsOf(const GameObject& object)
     parts.RectIndex = FirstIndex<RectTransform>(components);
     parts.FitterIndex = FirstIndex<ContentSizeFitter>(components);
     parts.LayoutIndex = FirstIndex<LayoutGroup>(components);
-    parts.HasCanvas = FirstIndex<Canvas>(components) >= 0;
     parts.HasMask = FirstIndex<Mask>(components) >= 0;
     return parts;
 }
@@ -133,10 +132,8 @@ void Canvas::DrawTree(GameObject& object, UiDrawContext context, const Frame& pa
     if (!(isRoot ? object.ActiveInHierarchy() : object.ActiveSelf())) {
         return;
     }
+    // A canvas inside another draws as part of it, as the pointer already finds its graphics.
     const Parts& parts = PartsOf(object);
-    if (!isRoot && parts.HasCanvas) {
-        return;
-    }
     for (const std::size_t index : parts.Groups) {
         if (const auto* group = At<const CanvasGroup>(object, index); group->IsEnabled()) {
             context.Alpha *= group->Alpha;

@@ -49,7 +49,6 @@ private:
         int RectIndex = -1;
         int FitterIndex = -1;
         int LayoutIndex = -1;
-        bool HasCanvas = false;
         bool HasMask = false;
         long Seen = 0;
     };

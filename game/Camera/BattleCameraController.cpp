@@ -29,15 +29,6 @@ constexpr float GAMEPAD_PAN_PIXELS = 100.0f;
 
 float Clamp(float value, engine::Vector2 limits) { return std::clamp(value, limits.x, limits.y); }
 
-engine::input::Gamepad* ActiveGamepad(const engine::input::InputSystem& input)
-{
-    if (engine::input::Gamepad* last = input.LastUsedGamepad()) {
-        return last;
-    }
-    const auto pads = input.Gamepads();
-    return pads.empty() ? nullptr : pads.front();
-}
-
 } // namespace
 
 BattleCameraController::Tuning BattleCameraController::Validated(Tuning tuning)
@@ -239,7 +230,7 @@ void BattleCameraController::HandleTouch()
 void BattleCameraController::HandleGamepad()
 {
     const auto* input = engine::input::InputSystem::Find();
-    const engine::input::Gamepad* pad = input != nullptr ? ActiveGamepad(*input) : nullptr;
+    const engine::input::Gamepad* pad = input != nullptr ? input->CurrentGamepad() : nullptr;
     if (pad == nullptr) {
         return;
     }

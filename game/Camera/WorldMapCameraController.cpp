@@ -37,15 +37,6 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float AspectOf(Vector2 ratio) { return ratio.x / ratio.y; }
 
-engine::input::Gamepad* CurrentGamepad(const engine::input::InputSystem& input)
-{
-    if (engine::input::Gamepad* last = input.LastUsedGamepad()) {
-        return last;
-    }
-    const auto pads = input.Gamepads();
-    return pads.empty() ? nullptr : pads.front();
-}
-
 // Moves an extent [low, high] to cover [min, min + size], or centres it when it is no larger.
 float CoverShift(float low, float high, float min, float size)
 {
@@ -369,7 +360,7 @@ void WorldMapCameraController::HandleMouse()
 void WorldMapCameraController::HandleGamepad()
 {
     const auto* input = engine::input::InputSystem::Find();
-    const engine::input::Gamepad* pad = input != nullptr ? CurrentGamepad(*input) : nullptr;
+    const engine::input::Gamepad* pad = input != nullptr ? input->CurrentGamepad() : nullptr;
     if (pad == nullptr) {
         return;
     }

@@ -7,11 +7,13 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
+#include "game/Camera/WorldMapCameraController.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
@@ -28,6 +30,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
+#include "game/UI/Map/MapSelectionRing.hpp"
 #include "game/UI/Map/MapShape.hpp"
 #include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
@@ -39,15 +42,18 @@ namespace {
 constexpr float NODE_SIZE = 56.0f;
 constexpr float ICON_SIZE = 28.0f;
 constexpr float MARKER_SIZE = 78.0f;
+constexpr float SELECTION_RING_SIZE = 68.0f;
 constexpr float LABEL_WIDTH = 120.0f;
 constexpr float LABEL_HEIGHT = 22.0f;
 constexpr float PATH_THICKNESS = 3.0f;
 constexpr float NOTICE_SECONDS = 2.5f;
+constexpr float WHEEL_ZOOM_PER_NOTCH = 0.1f;
 constexpr engine::Vector2 BOTTOM_LEFT{0.0f, 0.0f};
 constexpr engine::Vector2 CENTRE{0.5f, 0.5f};
 constexpr engine::Color BACKDROP{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr engine::Color PATH_COLOR{0.42f, 0.47f, 0.56f, 1.0f};
 constexpr engine::Color MARKER_COLOR{1.0f, 0.88f, 0.35f, 1.0f};
+constexpr engine::Color SELECTION_COLOR{0.95f, 0.97f, 1.0f, 1.0f};
 
 const engine::Color& Border()
 {
@@ -144,6 +150,27 @@ void BuildPaths(engine::GameObject& root, const WorldMapData& map, const std::ve
     }
 }
 
+// The map's ground moves with its nodes; it lets the pointer through, so the wheel
+// zooms and a drag pans anywhere on the map.
+void BuildBackdrop(engine::GameObject& root)
+{
+    engine::GameObject& body = CreateHudPanel(root, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP);
+    body.GetComponent<engine::ui::Image>()->RaycastTarget = false;
+    body.GetParent()->GetComponent<engine::ui::Image>()->RaycastTarget = false;
+}
+
+// The keyboard's and gamepad's node, ringed apart from the marker's yellow.
+void BuildSelectionRing(engine::GameObject& root)
+{
+    engine::GameObject& ring =
+        Child(root, "SelectionRing", {BOTTOM_LEFT, BOTTOM_LEFT, CENTRE, {SELECTION_RING_SIZE, SELECTION_RING_SIZE}, {}});
+    auto& shape = Shape(ring, UI::MapShape::ShapeKind::Ring, SELECTION_COLOR);
+    shape.Thickness = 3.0f;
+    shape.RaycastTarget = false;
+    ring.SetActive(false);
+    root.AddComponent<UI::MapSelectionRing>().Ring = &ring;
+}
+
 void BuildNotice(engine::GameObject& canvas)
 {
     auto& notice = engine::GameObject::Create("NotificationManager", &canvas).AddComponent<UI::NotificationManager>();
@@ -235,8 +262,12 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     }
     engine::GameObject& canvas = CreateBattleCanvas(scene, "WorldMapCanvas");
-    CreateHudPanel(canvas, "Backdrop", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}}, BACKDROP).GetParent()->SetAsFirstSibling();
-    engine::GameObject& root = Child(canvas, "MapRoot", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    // The map's own canvas, which the camera finds by its name and moves inside the screen.
+    engine::GameObject& root =
+        Child(canvas, WorldMapCameraController::CanvasTargetName, {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {}, {}});
+    root.AddComponent<engine::ui::Canvas>();
+    root.SetAsFirstSibling();
+    BuildBackdrop(root);
     std::vector<Gameplay::NodeBase*> nodes;
     if (map) {
         for (const auto& node : map->Nodes) {
@@ -255,6 +286,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     auto& ring = Shape(marker, UI::MapShape::ShapeKind::Ring, MARKER_COLOR);
     ring.Thickness = 4.0f;
     ring.RaycastTarget = false;
+    BuildSelectionRing(root);
 
     auto& levelObject = scene.CreateObject("LevelManager");
     // The map's own navigation group; its first button is the preferred reachable node.
@@ -269,6 +301,11 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
         level._nodeShuffleGroups = map->ShuffleGroups;
     }
     levelObject.AddComponent<Core::WorldTutorialManager>();
+    // Our wheel reads in notches, so one notch turns the zoom by a tenth of the scale.
+    auto& camera = scene.CreateObject("WorldMapCamera").AddComponent<WorldMapCameraController>();
+    WorldMapCameraController::Tuning tuning = camera.GetTuning();
+    tuning.MouseWheelZoomSpeed = WHEEL_ZOOM_PER_NOTCH;
+    camera.SetTuning(tuning);
     auto& screens = scene.CreateObject("GameEventManager").AddComponent<Core::GameEventManager>();
     BuildNotice(canvas);
     if (look) {

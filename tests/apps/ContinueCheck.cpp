@@ -5,12 +5,8 @@
 //
 //   kaldrun_continue_check KALDRUN SAVE_FILE MAP_SCENE
 
-#include "engine/prefs/PrefsBackend.hpp"
-#include "engine/prefs/PrefsStore.hpp"
-#include "game/Common/SaveConfig.hpp"
+#include "tests/apps/AppCheck.hpp"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -52,17 +48,15 @@ void Collect(RunKeys& keys, const engine::prefs::PrefsStore::Collection<T>& coll
 
 std::optional<RunKeys> ReadRunKeys(const std::filesystem::path& file)
 {
-    engine::prefs::PrefsStore store(
-        engine::prefs::CreatePrefsBackend(engine::prefs::PrefsBackendKind::File, file),
-        Vesk::Common::SaveConfig::DEFAULT_PASSPHRASE);
-    if (!std::filesystem::exists(file) || !store.Load()) {
+    const auto store = appcheck::OpenSave(file);
+    if (store == nullptr) {
         return std::nullopt;
     }
     RunKeys keys;
-    Collect(keys, store.Strings());
-    Collect(keys, store.Ints());
-    Collect(keys, store.Floats());
-    Collect(keys, store.Bools());
+    Collect(keys, store->Strings());
+    Collect(keys, store->Ints());
+    Collect(keys, store->Floats());
+    Collect(keys, store->Bools());
     return keys;
 }
 
@@ -98,26 +92,6 @@ std::string Compare(const RunKeys& first, const RunKeys& second)
     return faults;
 }
 
-// The process's whole output (both streams) and its exit status.
-std::pair<std::string, int> RunProcess(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return {"", -1};
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    return {output, pclose(pipe)};
-}
-
-std::string Quoted(const std::string& text)
-{
-    return std::string("'") + text + "'";
-}
-
 int Fail(const std::string& message)
 {
     std::cerr << "continue check: " << message << "\n";
@@ -139,8 +113,8 @@ int main(int argc, char** argv)
         return Fail("no saved run in " + save.string());
     }
     const auto savedAt = std::filesystem::last_write_time(save);
-    const auto [log, status] = RunProcess(Quoted(game) + " --headless --continue --save-file " +
-                                          Quoted(save.string()) + " --frames 120");
+    const auto [log, status] = appcheck::RunProcess(appcheck::Quoted(game) + " --headless --continue --save-file " +
+                                          appcheck::Quoted(save.string()) + " --frames 120");
     std::cout << log;
     std::string faults;
     if (status != 0) {
@@ -152,11 +126,8 @@ int main(int argc, char** argv)
     if (std::filesystem::last_write_time(save) == savedAt) {
         faults += "the continued game did not save\n";
     }
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("error: ", 0) == 0) {
-            faults += std::string("the continued game logged: ") + line + "\n";
-        }
+    for (const std::string& line : appcheck::ErrorLines(log)) {
+        faults += std::string("the continued game logged: ") + line + "\n";
     }
     const auto second = ReadRunKeys(save);
     if (!second) {

@@ -4,6 +4,7 @@
 #include "tests/engine/ui/UiTestFixture.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/Text.hpp"
@@ -141,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ImageDisabled", [](Bed& b) { b.Inner.GetComponent<Image>()->SetEnabled(false); },
                    std::nullopt},
         ChangeCase{"ParentDeactivated", [](Bed& b) { b.Outer.SetActive(false); }, std::nullopt},
+        ChangeCase{"NestedCanvas", [](Bed& b) { b.Outer.AddComponent<Canvas>(); }, Rect{475, 325, 50, 50}},
         ChangeCase{"GroupAdded", [](Bed& b) { b.Outer.AddComponent<CanvasGroup>().Alpha = 0.25f; },
                    Rect{475, 325, 50, 50}, 0.25f}),
     [](const testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.Name); });

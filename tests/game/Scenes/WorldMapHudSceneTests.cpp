@@ -1,7 +1,7 @@
 // The world map's top bar and port popup, built onto one canvas over the shipped content:
 // the counters follow the run and the popup's confirm pays the crossing and goes on.
 
-#include "tests/game/support/GameFixture.hpp"
+#include "tests/game/support/RunContentFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
@@ -9,13 +9,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
-#include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/UI/Run/PortManager.hpp"
-#include "game/UI/VeskLocalizeManager.hpp"
 
 namespace test {
 namespace {
@@ -25,21 +23,15 @@ using Vesk::Gameplay::Session;
 
 constexpr int UNKNOWN_UNIT = 99999;
 
-class WorldMapHudSceneTest : public GameFixture
+class WorldMapHudSceneTest : public RunContentFixture
 {
 protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        StartEngine(true);
-        SeedSave("{}");
-        Add<Vesk::Common::VeskSaveManager>("VeskSaveManager");
-        _data = &Add<GameData>("GameData");
-        Add<Vesk::UI::VeskLocalizeManager>("VeskLocalizeManager");
-        Step();
-        _data->HaveSession = true;
+        RunContentFixture::SetUp();
+        Data().HaveSession = true;
         for (int i = 0; i < 10; ++i) {
-            Run().CurrentDeckData.Units.push_back(_data->UnitList[static_cast<std::size_t>(i)]->ID);
+            Run().CurrentDeckData.Units.push_back(Data().UnitList[static_cast<std::size_t>(i)]->ID);
         }
         // Built as a scene builder builds: everything wakes once the scene is complete.
         Engine().BeginConstruction();
@@ -50,9 +42,6 @@ protected:
         _popup = canvas.FindChild("PortPopup");
         Step();
     }
-
-    Session& Run() { return _data->CurrentSession; }
-    GameData& Data() { return *_data; }
 
     std::string BarText(const std::string& path) const
     {
@@ -73,9 +62,6 @@ protected:
     engine::GameObject* _bar = nullptr;
     engine::GameObject* _popup = nullptr;
     Vesk::UI::PortManager* _port = nullptr;
-
-private:
-    GameData* _data = nullptr;
 };
 
 TEST_F(WorldMapHudSceneTest, TheCountersFollowTheRun)
