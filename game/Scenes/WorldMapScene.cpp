@@ -27,6 +27,7 @@
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
+#include "game/Scenes/WorldMapSceneReward.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -316,6 +317,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
+    BuildRewardPanel(canvas);
     engine.EndConstruction();
 }
 
