@@ -26,7 +26,7 @@ constexpr float STORY_TOP = MARGIN + TITLE_HEIGHT + 8.0f;
 constexpr float STORY_WIDTH = WINDOW_SIZE.x - STORY_LEFT - MARGIN;
 constexpr float STORY_HEIGHT = 160.0f;
 constexpr float CHOICE_TOP = STORY_TOP + STORY_HEIGHT + 12.0f;
-constexpr float CHOICE_HEIGHT = 66.0f;
+constexpr float CHOICE_HEIGHT = 72.0f;
 constexpr float CHOICE_GAP = 8.0f;
 constexpr float REWARD_WIDTH = 150.0f;
 constexpr engine::Vector2 BUTTON_SIZE{190.0f, 44.0f};
@@ -69,7 +69,7 @@ engine::ui::Button& ChoiceButton(engine::GameObject& body, int index)
     for (int label = 0; label < REWARD_LABEL_COUNT; ++label) {
         CreateHudLabel(rewards, "Reward" + std::to_string(label),
                        HudTopLeft(0.0f, static_cast<float>(label) * rowHeight, REWARD_WIDTH, rowHeight),
-                       BattleHudLook::BODY_FONT_SIZE)
+                       BattleHudLook::NUMBER_FONT_SIZE)
             .Horizontal = engine::text::HorizontalAlignment::Right;
     }
     return frame.AddComponent<engine::ui::Button>();

@@ -62,7 +62,8 @@ UI::PanelReward& BuildRewardPanel(engine::GameObject& canvas)
                           ref->Hide();
                       }
                   });
-    navigation.firstSelectButton.Reset(dismiss.GetComponent<engine::ui::Button>());
+    panel.DismissButton.Reset(dismiss.GetComponent<engine::ui::Button>());
+    navigation.firstSelectButton = panel.DismissButton;
     return panel;
 }
 

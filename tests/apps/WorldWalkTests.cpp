@@ -28,6 +28,7 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/Run/PortManager.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
@@ -153,6 +154,21 @@ protected:
     {
         return Vesk::Common::VeskSaveManager::Instance()->GetInt(
                    std::string("NODE_PLAYED_") + std::to_string(id), 0) == 1;
+    }
+
+    // An event node: its screen opens, the first choice is taken and resolved, and the node is played.
+    void VisitEvent(int id)
+    {
+        SCOPED_TRACE(std::string("event of node ") + std::to_string(id));
+        ASSERT_NO_FATAL_FAILURE(Click(id));
+        auto* panel = Engine().FindObjectOfType<Vesk::UI::GameEventPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return panel->_window->IsOpen() && !panel->ShownEventId().empty(); }, 180));
+        engine::ui::Button* choice = panel->ResolveFirstVisibleChoiceButton();
+        ASSERT_NE(choice, nullptr);
+        choice->Press();
+        panel->ResolveButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && !Level().Moving(); }, 180));
     }
 
     // A node without its screen: the warning naming its type, the notice, and it counts as played.
@@ -281,7 +297,7 @@ TEST_F(WorldWalkTest, WorldZeroIsWalkedIntoWorldOneAndSaved)
     EXPECT_EQ(Run().CurrentNodeID, 0);
 
     // The shortest way past the port: 0, 2, 5, 10 (port), 13 (water), 15, 17, 18 (boss), 19.
-    ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(2));
+    ASSERT_NO_FATAL_FAILURE(VisitEvent(2));
     ASSERT_NO_FATAL_FAILURE(VisitMissingScreen(5));
 
     ASSERT_EQ(Node(10).NodeType(), WorldMapNodeType::Port);

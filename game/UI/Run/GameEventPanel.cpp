@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/l10n/Localization.hpp"
@@ -120,6 +121,8 @@ void GameEventPanel::SetupGameEvent(const Core::GameEventDataConfig& eventData, 
         BGImage->Sprite = eventData.BGImage;
     }
     UpdateLocalizeText();
+    engine::Log::Info(std::string("[GameEventPanel] Event ") + tmpEventID + " shows " +
+                      std::to_string(tmpChoiceIndexList.size()) + " choices");
     if (ResolveFirstVisibleChoiceButton() != nullptr) {
         SelectFirstChoiceButtonForCurrentNavigation();
         return;

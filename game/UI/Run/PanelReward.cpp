@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/UIWindow.hpp"
+#include "game/Common/VeskInputManager.hpp"
+#include "game/Common/VeskUISelection.hpp"
 #include "game/Game/GameData.hpp"
 #include "game/UI/Cards/ItemShopButton.hpp"
 #include "game/UI/Cards/RecruitButton.hpp"
@@ -72,6 +75,12 @@ void PanelReward::Open(const Pending& reward)
     }
     if (_unitDisplay) {
         _unitDisplay->Hide(true, false, false);
+    }
+    if (auto* dismiss = DismissButton.Get()) {
+        auto* input = Common::VeskInputManager::Instance();
+        if (input == nullptr || !input->TrySelectAndWarpCursorForCurrentNavigation(dismiss)) {
+            Common::VeskUISelection::TrySelect(dismiss);
+        }
     }
     const auto* data = Core::GameData::Instance();
     if (data == nullptr) {

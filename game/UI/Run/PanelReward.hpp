@@ -17,8 +17,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class Button;
 class UIWindow;
-}
+} // namespace ui
 } // namespace engine
 
 namespace Vesk::UI {
@@ -40,6 +41,8 @@ public:
     engine::Ref<RecruitButton> _unitDisplay;
     engine::Ref<engine::GameObject> _panelGainItem;
     engine::Ref<ItemShopButton> _itemDisplay;
+    // Selected for the keyboard and gamepad whenever a reward opens.
+    engine::Ref<engine::ui::Button> DismissButton;
 
     // The id indexes UnitList, AvailableConsumable or AvailableEquipment by the type.
     void ShowRewardByType(Core::RewardType rewardType, int id, Callback onClosed);

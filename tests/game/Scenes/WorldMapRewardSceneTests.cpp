@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Game/GameData.hpp"
@@ -28,6 +29,7 @@ protected:
         data = &Add<Vesk::Core::GameData>("GameData");
         Step();
         data->HaveSession = true;
+        Add<engine::ui::EventSystem>("EventSystem");
         Engine().BeginConstruction();
         engine::GameObject& canvas = Vesk::CreateBattleCanvas(Engine().ActiveScene(), "WorldMapCanvas");
         panel = &Vesk::BuildRewardPanel(canvas);
@@ -47,6 +49,8 @@ TEST_F(WorldMapRewardSceneTest, TheRunsRewardsShowOnThePanelUntilDismissed)
     bool continued = false;
     data->CurrentSession.Screens.ShowReward(RewardType::Unit, 1, [&continued] { continued = true; });
     EXPECT_TRUE(panel->_window->IsOpen());
+    EXPECT_EQ(engine::ui::EventSystem::Current()->CurrentSelected(), Dismiss())
+        << "keyboard and gamepad dismiss it";
     Step(100);
     ASSERT_NE(Dismiss(), nullptr);
     Dismiss()->GetComponent<engine::ui::Button>()->Press();
