@@ -180,7 +180,8 @@ private:
         return false;
     }
 
-    // The part after "sprite": ` name="x"`, `="x"` or `=x`.
+    // The part after "sprite": ` name="x"`, `="x"` or `=x`; attributes after a quoted
+    // name (` tint=1`) are allowed and ignored.
     bool AddSprite(std::string_view rest)
     {
         rest = Trim(rest);
@@ -190,7 +191,11 @@ private:
         if (!rest.starts_with('=')) {
             return false;
         }
-        const auto value = Unquote(rest.substr(1));
+        rest = Trim(rest.substr(1));
+        if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+            rest = rest.substr(0, rest.find(rest.front(), 1) + 1);
+        }
+        const auto value = Unquote(rest);
         if (!value || value->empty()) {
             return false;
         }

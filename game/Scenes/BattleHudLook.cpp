@@ -56,4 +56,13 @@ engine::ui::Text& CreateHudLabel(engine::GameObject& parent, const std::string& 
     return text;
 }
 
+engine::ui::Image& CreateHudImage(engine::GameObject& parent, const std::string& name, const HudPlacement& placement)
+{
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    PlaceHud(object, placement);
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.RaycastTarget = false;
+    return image;
+}
+
 } // namespace Vesk

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Scene;
 namespace ui {
+class Image;
 class Text;
 }
 } // namespace engine
@@ -49,6 +50,8 @@ engine::GameObject& CreateHudPanel(engine::GameObject& parent, const std::string
 // A label that does not catch the pointer, filling the placement's rectangle.
 engine::ui::Text& CreateHudLabel(engine::GameObject& parent, const std::string& name,
                                  const HudPlacement& placement, float fontSize);
+// A picture that does not catch the pointer, filling the placement's rectangle.
+engine::ui::Image& CreateHudImage(engine::GameObject& parent, const std::string& name, const HudPlacement& placement);
 // Sets a rectangle transform to a placement.
 void PlaceHud(engine::GameObject& object, const HudPlacement& placement);
 

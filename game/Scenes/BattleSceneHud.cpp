@@ -78,6 +78,8 @@ engine::ui::Image& Box(engine::GameObject& parent, const std::string& name, cons
     return image;
 }
 
+} // namespace
+
 // A bordered button with a key caption that runs an action.
 engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                               const HudPlacement& placement, std::function<void()> action)
@@ -93,6 +95,8 @@ engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& nam
     }
     return frame;
 }
+
+namespace {
 
 // A hidden window in the screen's middle with a title and a close button; content goes on the returned body.
 engine::GameObject& InfoWindow(engine::GameObject& canvas, const std::string& name, const std::string& titleKey,

@@ -6,6 +6,7 @@
 
 #include "game/Scenes/BattleHudLook.hpp"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,9 @@ Gameplay::SinBattleManager& BuildBattleHudSide(engine::GameObject& canvas, Gamep
                                                int side, Gameplay::HoverSinAbilityInfo& sinInfo);
 // A rectangle placed from the top-left corner of its parent.
 HudPlacement HudTopLeft(float x, float y, float width, float height);
+// A bordered button with a key caption that runs an action (a bare button without one); gives its frame.
+engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& name, const std::string& key,
+                              const HudPlacement& placement, std::function<void()> action);
 // A label showing a string-table key in the selected locale, following locale changes.
 engine::ui::Text& CreateHudKeyLabel(engine::GameObject& parent, const std::string& name, const std::string& key,
                        float x, float y, float width, float fontSize);

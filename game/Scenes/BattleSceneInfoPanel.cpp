@@ -52,15 +52,6 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, con
     return text;
 }
 
-engine::ui::Image& Picture(engine::GameObject& parent, const std::string& name, const HudPlacement& placement)
-{
-    engine::GameObject& object = engine::GameObject::Create(name, &parent);
-    PlaceHud(object, placement);
-    auto& image = object.AddComponent<engine::ui::Image>();
-    image.RaycastTarget = false;
-    return image;
-}
-
 // A stack of hidden tag rows; hidden rows take no room.
 engine::GameObject& RowStack(engine::GameObject& parent, const std::string& name, const HudPlacement& placement)
 {
@@ -141,7 +132,7 @@ SectionHead SmallSection(engine::GameObject& root, const std::string& name, floa
 {
     engine::GameObject& body = Section(root, name, top, height);
     section.Reset(body.GetParent());
-    return {body, Picture(body, "Picture", TopLeft(8.0f, 8.0f, 48.0f, 48.0f)),
+    return {body, CreateHudImage(body, "Picture", TopLeft(8.0f, 8.0f, 48.0f, 48.0f)),
             Label(body, "Name", TopLeft(64.0f, 8.0f, 240.0f, 20.0f))};
 }
 

@@ -24,9 +24,11 @@
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapData.hpp"
 #include "game/Scenes/WorldMapSceneDial.hpp"
+#include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
+#include "game/Scenes/WorldMapSceneReward.hpp"
 #include "game/Scenes/WorldMapSceneShops.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
@@ -316,9 +318,12 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
+    screens.GameEventPanel = &BuildEventPanel(canvas);
     BuildShopScreens(canvas, screens);
-    // After the node screens, so it opens over the tavern and the black market.
+    // Over the node screens: recruiting opens from the tavern and the black market, and a
+    // reward shows over the screen that paid it.
     BuildRecruitPanel(canvas);
+    BuildRewardPanel(canvas);
     engine.EndConstruction();
 }
 

@@ -59,7 +59,10 @@ int main(int argc, char** argv)
     }
     std::string command;
     for (std::size_t i = index + 1; i < args.size(); ++i) {
-        command += (command.empty() ? "" : " ") + appcheck::Quoted(args[i]);
+        if (!command.empty()) {
+            command += ' ';
+        }
+        command += appcheck::Quoted(args[i]);
     }
     const std::filesystem::path save = args[0];
     const auto before = ReadInts(save, deltas);

@@ -28,6 +28,7 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
+#include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
@@ -156,6 +157,21 @@ protected:
                    std::string("NODE_PLAYED_") + std::to_string(id), 0) == 1;
     }
 
+    // An event node: its screen opens, the first choice is taken and resolved, and the node is played.
+    void VisitEvent(int id)
+    {
+        SCOPED_TRACE(std::string("event of node ") + std::to_string(id));
+        ASSERT_NO_FATAL_FAILURE(Click(id));
+        auto* panel = Engine().FindObjectOfType<Vesk::UI::GameEventPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return panel->_window->IsOpen() && !panel->ShownEventId().empty(); }, 180));
+        engine::ui::Button* choice = panel->ResolveFirstVisibleChoiceButton();
+        ASSERT_NE(choice, nullptr);
+        choice->Press();
+        panel->ResolveButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && !Level().Moving(); }, 180));
+    }
+
     // A node without its screen: the warning naming its type, the notice, and it counts as played.
     void VisitMissingScreen(int id, bool water = false)
     {
@@ -210,10 +226,16 @@ protected:
             << screen;
     }
 
-    // A node of the walk: its shelf when it has one, else its missing screen.
+    // A node of the walk: its event or its shelf when it has one, else its missing screen.
     void Visit(int id, bool water = false)
     {
-        const std::string screen = ShelfScreen(Node(id).NodeType());
+        const WorldMapNodeType type = Node(id).NodeType();
+        if (type == WorldMapNodeType::Event || type == WorldMapNodeType::EventCrisis ||
+            type == WorldMapNodeType::Cultist) {
+            VisitEvent(id);
+            return;
+        }
+        const std::string screen = ShelfScreen(type);
         if (screen.empty()) {
             VisitMissingScreen(id, water);
         } else {

@@ -5,13 +5,11 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/Game/GameEventDataConfig.hpp"
-
-#include <optional>
 
 namespace Vesk::UI {
 class BlackMarketPanel;
 class BlackSmithPanel;
+class GameEventPanel;
 class PortManager;
 class ShopPanel;
 class TavernPanel;
@@ -22,7 +20,7 @@ namespace Vesk::Core {
 class GameEventManager final : public engine::Component
 {
 public:
-    engine::Ref<engine::Component> GameEventPanel;
+    engine::Ref<UI::GameEventPanel> GameEventPanel;
     engine::Ref<UI::TavernPanel> TavernPanel;
     engine::Ref<engine::Component> ChurchPanel;
     engine::Ref<UI::BlackSmithPanel> BlackSmithPanel;
@@ -30,10 +28,6 @@ public:
     // The treasure shelf.
     engine::Ref<UI::ShopPanel> ShopPanel;
     engine::Ref<UI::PortManager> PortManager;
-
-    // The event the event screen is set up with, and its sin override (-1 for none).
-    std::optional<GameEventDataConfig> PendingEvent;
-    int PendingSinOverride = -1;
 };
 
 } // namespace Vesk::Core

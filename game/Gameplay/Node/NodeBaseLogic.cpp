@@ -13,6 +13,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/Run/RecruitPanel.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
@@ -170,23 +171,26 @@ void NodeBase::EventStep()
         ScreenMissing();
         return;
     }
-    Core::GameEventManager& events = *GameEventManager;
-    events.PendingSinOverride = -1;
+    std::optional<Core::GameEventDataConfig> event;
+    int sinOverride = -1;
     if (_overrideEventID >= 0 && _overrideEventID < static_cast<int>(data->AllGameEvent.size())) {
-        events.PendingEvent = data->AllGameEvent[static_cast<std::size_t>(_overrideEventID)];
+        event = data->AllGameEvent[static_cast<std::size_t>(_overrideEventID)];
     } else if (int sinIndex = -1, bossEventId = -1;
                data->CurrentSession.TryGetPendingSinBossEvent(sinIndex, bossEventId)) {
-        events.PendingEvent = data->AllGameEvent[static_cast<std::size_t>(bossEventId)];
-        events.PendingSinOverride = sinIndex;
+        event = data->AllGameEvent[static_cast<std::size_t>(bossEventId)];
+        sinOverride = sinIndex;
     } else {
-        events.PendingEvent = data->RandomEvent();
+        event = data->RandomEvent();
     }
-    if (!events.PendingEvent) {
+    if (!event) {
         // Nothing qualifies: the screen stays closed and the visit counts as played.
         data->CurrentSession.SaveNodePlayed("No Event");
         return;
     }
-    ShowScreen(*events.GameEventPanel);
+    UI::GameEventPanel& panel = *GameEventManager->GameEventPanel;
+    panel.GetGameObject().SetActive(true);
+    panel.Show();
+    panel.SetupGameEvent(*event, sinOverride);
 }
 
 void NodeBase::NextWorldStep()

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"half <b", "half <b", 1},
                     ParseCase{"<link=\"unit\">Knight</link>!", "Knight!", 2},
                     ParseCase{"<sprite name=\"Gold\"> 5", " 5", 2},
+                    ParseCase{"-100<sprite name=\"Gold\" tint=1>", "-100", 2},
+                    ParseCase{"<sprite name=\"Gold tint=1>x", "<sprite name=\"Gold tint=1>x", 1},
                     ParseCase{"<sprite=\"\">x", "<sprite=\"\">x", 1}, ParseCase{"a<br>b", "a\nb", 1},
                     ParseCase{"<size=50%>s</size><i></i>", "s", 1}));
 

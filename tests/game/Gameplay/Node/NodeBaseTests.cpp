@@ -14,6 +14,7 @@
 #include "game/Gameplay/Node/PortNode.hpp"
 #include "game/Gameplay/Node/TavernNode.hpp"
 #include "game/Gameplay/Node/TreasureNode.hpp"
+#include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 namespace test {
@@ -244,7 +245,9 @@ protected:
         NodeFixture::SetUp();
         auto& panel = Engine().ActiveScene().CreateObject("EventPanel");
         Window = &panel.AddComponent<engine::ui::UIWindow>();
-        Events->GameEventPanel = Window;
+        Panel = &panel.AddComponent<Vesk::UI::GameEventPanel>();
+        Panel->_window.Reset(Window);
+        Events->GameEventPanel = Panel;
         Step();
         Window->HideInstant();
         Data->RefreshEvent();
@@ -262,15 +265,15 @@ protected:
     }
 
     engine::ui::UIWindow* Window = nullptr;
+    Vesk::UI::GameEventPanel* Panel = nullptr;
 };
 
 TEST_F(NodeEventTest, AFixedEventIsShownWithoutTouchingThePool)
 {
     const std::size_t pool = Data->CurrentGameEvents.size();
     Visit(0);
-    ASSERT_TRUE(Events->PendingEvent.has_value());
-    EXPECT_EQ(Events->PendingEvent->eventID, Data->AllGameEvent[0].eventID);
-    EXPECT_EQ(Events->PendingSinOverride, -1);
+    EXPECT_EQ(Panel->ShownEventId(), Data->AllGameEvent[0].eventID);
+    EXPECT_EQ(Run().SinBossBattleID, -1);
     EXPECT_EQ(Data->CurrentGameEvents.size(), pool);
     EXPECT_TRUE(Window->IsOpen());
 }
@@ -279,10 +282,10 @@ TEST_F(NodeEventTest, AnOverrideOutsideTheTableDrawsFromThePool)
 {
     const auto pool = Data->CurrentGameEvents;
     Visit(static_cast<int>(Data->AllGameEvent.size()));
-    ASSERT_TRUE(Events->PendingEvent.has_value());
+    ASSERT_FALSE(Panel->ShownEventId().empty());
     EXPECT_EQ(Data->CurrentGameEvents.size(), pool.size() - 1);
     EXPECT_TRUE(std::any_of(pool.begin(), pool.end(), [this](const auto& event) {
-        return event.eventID == Events->PendingEvent->eventID;
+        return event.eventID == Panel->ShownEventId();
     }));
 }
 
@@ -290,7 +293,7 @@ TEST_F(NodeEventTest, WithNoQualifyingEventTheScreenStaysClosedAndTheNodeCountsA
 {
     Data->CurrentGameEvents.clear();
     Visit(-1);
-    EXPECT_FALSE(Events->PendingEvent.has_value());
+    EXPECT_TRUE(Panel->ShownEventId().empty());
     EXPECT_FALSE(Window->IsOpen());
     EXPECT_EQ(Played(4), 1);
 }
