@@ -8,11 +8,16 @@
 #include "game/Gameplay/FactionColors.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
+#include "game/Scenes/RunCards.hpp"
+#include "game/UI/Cards/ItemShopButton.hpp"
+#include "game/UI/Cards/RecruitButton.hpp"
 
 namespace Vesk {
 namespace {
 
 constexpr engine::Vector2 WINDOW_SIZE{400.0f, 560.0f};
+constexpr engine::Vector2 CARD_SIZE{300.0f, 420.0f};
+constexpr float CARD_TOP = 52.0f;
 constexpr engine::Vector2 BUTTON_SIZE{180.0f, 44.0f};
 constexpr float MARGIN = 16.0f;
 const HudPlacement STRETCH{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}};
@@ -23,6 +28,11 @@ engine::GameObject& CardHolder(engine::GameObject& body, const std::string& name
     engine::GameObject& holder = engine::GameObject::Create(name, &body);
     PlaceHud(holder, STRETCH);
     return holder;
+}
+
+HudPlacement CardPlacement()
+{
+    return HudTopLeft((WINDOW_SIZE.x - CARD_SIZE.x) / 2.0f, CARD_TOP, CARD_SIZE.x, CARD_SIZE.y);
 }
 
 } // namespace
@@ -48,9 +58,20 @@ UI::PanelReward& BuildRewardPanel(engine::GameObject& canvas)
 
     CreateHudKeyLabel(body, "Title", "Reward_Title", MARGIN, 12.0f, WINDOW_SIZE.x - 2.0f * MARGIN,
                       BattleHudLook::NUMBER_FONT_SIZE + 4.0f);
-    // The holders take the shared run cards; until they are built the window shows no card.
-    panel._panelGainUnit.Reset(&CardHolder(body, "GainUnit"));
-    panel._panelGainItem.Reset(&CardHolder(body, "GainItem"));
+    engine::GameObject& unitHolder = CardHolder(body, "GainUnit");
+    UI::RecruitButton& unit = BuildRunUnitCard(unitHolder, "UnitCard", CardPlacement());
+    engine::GameObject& itemHolder = CardHolder(body, "GainItem");
+    UI::ItemShopButton& item = BuildRunItemCard(itemHolder, "ItemCard", CardPlacement());
+    // A shown reward is already the player's: its cards offer nothing to buy.
+    for (engine::ui::Button* buy : {unit.BuyButton.Get(), item.BuyButton.Get()}) {
+        if (buy != nullptr) {
+            buy->GetGameObject().SetActive(false);
+        }
+    }
+    panel._panelGainUnit.Reset(&unitHolder);
+    panel._unitDisplay.Reset(&unit);
+    panel._panelGainItem.Reset(&itemHolder);
+    panel._itemDisplay.Reset(&item);
 
     const engine::Ref<UI::PanelReward> ref(&panel);
     engine::GameObject& dismiss =

@@ -3,6 +3,12 @@
 
 #include "tests/game/UI/Run/RecruitPanelFixture.hpp"
 
+#include "game/UI/Run/BlackMarketPanel.hpp"
+#include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/TavernPanel.hpp"
+
+#include <functional>
+
 namespace test {
 namespace {
 
@@ -24,17 +30,24 @@ class NodeRecruitTest : public RecruitPanelFixture
 
 TEST_F(NodeRecruitTest, EachRecruitNodeRollsItsKindBeforeItsScreenOpens)
 {
+    using Screens = Vesk::Core::GameEventManager;
+    // Puts the node's own screen on the probe's object and names it in the scene's screens.
+    using Attach = std::function<void(Screens&, engine::GameObject&)>;
     struct Case
     {
         WorldMapNodeType Type;
         RecruitType Kind;
-        engine::Ref<engine::Component> Vesk::Core::GameEventManager::*Screen;
+        Attach Screen;
     };
     const std::vector<Case> cases{
-        {WorldMapNodeType::Tavern, RecruitType::Tavern, &Vesk::Core::GameEventManager::TavernPanel},
-        {WorldMapNodeType::Church, RecruitType::Church, &Vesk::Core::GameEventManager::ChurchPanel},
-        {WorldMapNodeType::BlackMarket, RecruitType::BlackMarket, &Vesk::Core::GameEventManager::BlackMarketPanel},
-        {WorldMapNodeType::Blacksmith, RecruitType::None, &Vesk::Core::GameEventManager::BlackSmithPanel},
+        {WorldMapNodeType::Tavern, RecruitType::Tavern,
+         [](Screens& s, engine::GameObject& o) { s.TavernPanel = &o.AddComponent<Vesk::UI::TavernPanel>(); }},
+        {WorldMapNodeType::Church, RecruitType::Church,
+         [](Screens& s, engine::GameObject& o) { s.ChurchPanel = o.GetComponent<ScreenProbe>(); }},
+        {WorldMapNodeType::BlackMarket, RecruitType::BlackMarket,
+         [](Screens& s, engine::GameObject& o) { s.BlackMarketPanel = &o.AddComponent<Vesk::UI::BlackMarketPanel>(); }},
+        {WorldMapNodeType::Blacksmith, RecruitType::None,
+         [](Screens& s, engine::GameObject& o) { s.BlackSmithPanel = &o.AddComponent<Vesk::UI::BlackSmithPanel>(); }},
     };
     int id = 1;
     for (const auto& row : cases) {
@@ -44,7 +57,7 @@ TEST_F(NodeRecruitTest, EachRecruitNodeRollsItsKindBeforeItsScreenOpens)
         auto& probe = screenObject.AddComponent<ScreenProbe>();
         probe.Panel = Panel;
         screenObject.SetActive(false);
-        (*Events).*row.Screen = engine::Ref<engine::Component>(&probe);
+        row.Screen(*Events, screenObject);
         auto& node = MakeNode("Node" + std::to_string(id), row.Type, id);
         node.RecruitPanel.Reset(Panel);
         ++id;
