@@ -26,6 +26,7 @@
 #include "game/Scenes/WorldMapSceneDial.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
+#include "game/Scenes/WorldMapSceneSins.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -298,6 +299,8 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
+    BuildSinPicker(canvas);
+    BuildSinPanel(canvas, UI::SinPanelType::Regular);
     engine.EndConstruction();
 }
 

@@ -44,7 +44,8 @@ void SinDisplay::DisplayUnOwned(const Gameplay::Sin& sin)
         return;
     }
     const auto& obtained = data->ObtainedSins();
-    CardWidgets::SetShown(UnOwnedStatus, std::find(obtained.begin(), obtained.end(), sin.ID) == obtained.end());
+    CardWidgets::SetShown(UnOwnedStatus,
+                          std::find(obtained.begin(), obtained.end(), sin.ID) == obtained.end());
 }
 
 void SinDisplay::Setup(const Gameplay::Sin& sin, bool showWikiStatus)
@@ -73,8 +74,8 @@ void SinDisplay::FillTexts()
         name += "+";
     }
     CardWidgets::SetLabel(_sinName, std::move(name));
-    CardWidgets::SetLabel(_sinDesc,
-                          VeskLocalizeManager::Localize(upgraded ? _currentSin.SinDescription2 : _currentSin.SinDescription));
+    CardWidgets::SetLabel(_sinDesc, VeskLocalizeManager::Localize(upgraded ? _currentSin.SinDescription2
+                                                                           : _currentSin.SinDescription));
     CardWidgets::SetShown(_upgradeFramed, upgraded);
     CardWidgets::SetLabel(_sinPath, VeskLocalizeManager::Localize(std::string("Sin_Path_") + pathName));
 }

@@ -4,8 +4,8 @@
 // reaches the level at which its boss can be met. It also opens the sin picker after a reward.
 
 #include "engine/core/Color.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 
 #include <functional>
 #include <vector>

@@ -6,7 +6,8 @@
 
 namespace Vesk::UI {
 
-std::vector<Gameplay::Sin> SinPanelList::SinsToDisplay(SinPanelType type, const std::vector<Gameplay::Sin>& runSins,
+std::vector<Gameplay::Sin> SinPanelList::SinsToDisplay(SinPanelType type,
+                                                       const std::vector<Gameplay::Sin>& runSins,
                                                        const std::vector<Gameplay::Sin>& catalogue,
                                                        const SinPanelBattle* battle)
 {

@@ -16,7 +16,8 @@ class SinPanelList
 {
 public:
     // battle is null outside a battle.
-    static std::vector<Gameplay::Sin> SinsToDisplay(SinPanelType type, const std::vector<Gameplay::Sin>& runSins,
+    static std::vector<Gameplay::Sin> SinsToDisplay(SinPanelType type,
+                                                    const std::vector<Gameplay::Sin>& runSins,
                                                     const std::vector<Gameplay::Sin>& catalogue,
                                                     const SinPanelBattle* battle);
 

@@ -156,7 +156,8 @@ void SinPanelManager::ReloadSinAbility()
     _confessClicks.clear();
     auto slot = _sinDisplays.begin();
     for (const Gameplay::Sin& sin : sins) {
-        slot = std::find_if(slot, _sinDisplays.end(), [](const engine::Ref<SinDisplay>& card) { return bool(card); });
+        slot = std::find_if(slot, _sinDisplays.end(),
+                            [](const engine::Ref<SinDisplay>& card) { return bool(card); });
         if (slot == _sinDisplays.end()) {
             break;
         }
@@ -191,7 +192,8 @@ std::vector<engine::ui::Selectable*> SinPanelManager::CollectActiveConfessButton
     if (SinPanelType == UI::SinPanelType::Confession) {
         for (const auto& card : _sinDisplays) {
             if (card && card->GetGameObject().ActiveInHierarchy() && card->ConfessButton &&
-                card->ConfessButton->GetGameObject().ActiveInHierarchy() && card->ConfessButton->Interactable()) {
+                card->ConfessButton->GetGameObject().ActiveInHierarchy() &&
+                card->ConfessButton->Interactable()) {
                 buttons.push_back(card->ConfessButton.Get());
             }
         }
@@ -216,7 +218,8 @@ std::vector<engine::ui::Selectable*> SinPanelManager::CollectActiveConfessButton
 void SinPanelManager::HandFirstSelection(engine::ui::Selectable* first)
 {
     if (_window) {
-        for (auto* navigation : _window->GetGameObject().GetComponentsInChildren<Common::VeskNavigationComp>(true)) {
+        for (auto* navigation :
+             _window->GetGameObject().GetComponentsInChildren<Common::VeskNavigationComp>(true)) {
             navigation->firstSelectButton.Reset(first);
             if (scrollRect) {
                 navigation->scrollRect = scrollRect;
@@ -258,7 +261,8 @@ void SinPanelManager::OpenSinPanel()
     engine::ui::Selectable* first = PrepareNavigation();
     _lastSelected.Reset();
     if (contentRectTransform) {
-        for (auto* layout : contentRectTransform->GetGameObject().GetComponentsInChildren<engine::ui::LayoutGroup>(true)) {
+        for (auto* layout :
+             contentRectTransform->GetGameObject().GetComponentsInChildren<engine::ui::LayoutGroup>(true)) {
             layout->Arrange();
         }
     }

@@ -44,7 +44,8 @@ void SinPicker::Awake()
     }
     if (auto* data = Core::GameData::Instance()) {
         const engine::Ref<SinPicker> self(this);
-        data->CurrentSession.Screens.SinPicker = [self](int sinIndex, const Gameplay::RunScreenHooks::Continue& onClosed) {
+        data->CurrentSession.Screens.SinPicker = [self](int sinIndex,
+                                                        const Gameplay::RunScreenHooks::Continue& onClosed) {
             if (self) {
                 self->OpenForReward(sinIndex, onClosed);
             } else if (onClosed) {
@@ -64,7 +65,8 @@ void SinPicker::OnDestroy()
 
 std::array<engine::Ref<engine::GameObject>*, 7> SinPicker::HeadersByPath()
 {
-    return {&_headerWrath, &_headerGreed, &_headerLust, &_headerEnvy, &_headerGluttony, &_headerPride, &_headerSloth};
+    return {&_headerWrath,    &_headerGreed, &_headerLust, &_headerEnvy,
+            &_headerGluttony, &_headerPride, &_headerSloth};
 }
 
 void SinPicker::OpenForReward(int sinIndex, std::function<void()> onClosed)
@@ -204,9 +206,10 @@ void SinPicker::Show(bool isInstant)
     tweens.Kill(*group);
     group->Alpha = isInstant ? 1.0f : 0.0f;
     if (!isInstant) {
-        tweens.To<float>(
-                  *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; }, 1.0f,
-                  FADE_SECONDS)
+        tweens
+            .To<float>(
+                *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; },
+                1.0f, FADE_SECONDS)
             .SetEase(engine::Ease::InOutQuad)
             .SetClock(engine::Clock::Unscaled);
     }
@@ -234,9 +237,10 @@ void SinPicker::Hide(bool isInstant, std::function<void()> onHidden)
     auto& tweens = engine::Engine::Current().Tweens();
     tweens.Kill(*group);
     group->Alpha = 1.0f;
-    tweens.To<float>(
-              *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; }, 0.0f,
-              FADE_SECONDS)
+    tweens
+        .To<float>(
+            *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; }, 0.0f,
+            FADE_SECONDS)
         .SetEase(engine::Ease::InOutQuad)
         .SetClock(engine::Clock::Unscaled)
         .OnComplete(std::move(finish));

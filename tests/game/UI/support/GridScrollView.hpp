@@ -17,7 +17,8 @@ struct GridScrollView
     static constexpr float CARD_STEP = 180.0f;
 
     // The object's top edge a distance below its parent's top, centred across.
-    static engine::ui::RectTransform& HangFromTop(engine::GameObject& object, engine::Vector2 size, float below)
+    static engine::ui::RectTransform& HangFromTop(engine::GameObject& object, engine::Vector2 size,
+                                                  float below)
     {
         auto& rect = engine::ui::RectTransform::Of(object);
         rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 1.0f};

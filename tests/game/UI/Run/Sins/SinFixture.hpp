@@ -19,7 +19,8 @@
 
 namespace test {
 
-inline Vesk::Gameplay::Sin MakeSin(Vesk::Gameplay::SinAbility ability, Vesk::Gameplay::SinPath path, int level = 1)
+inline Vesk::Gameplay::Sin MakeSin(Vesk::Gameplay::SinAbility ability, Vesk::Gameplay::SinPath path,
+                                   int level = 1)
 {
     Vesk::Gameplay::Sin sin;
     sin.ID = static_cast<int>(ability);
@@ -65,7 +66,8 @@ protected:
 
     // A sin card with a button on its own object, its name label and, when asked, a confess
     // button with its reward label.
-    Vesk::UI::SinDisplay& MakeCard(const std::string& name, bool confess = false, engine::GameObject* parent = nullptr)
+    Vesk::UI::SinDisplay& MakeCard(const std::string& name, bool confess = false,
+                                   engine::GameObject* parent = nullptr)
     {
         engine::GameObject& object = engine::GameObject::Create(name, parent);
         object.AddComponent<engine::ui::Button>();
@@ -76,7 +78,8 @@ protected:
         if (confess) {
             engine::GameObject& button = engine::GameObject::Create("Confess", &object);
             card.ConfessButton.Reset(&button.AddComponent<engine::ui::Button>());
-            card._sinValue.Reset(&engine::GameObject::Create("Value", &button).AddComponent<engine::ui::Text>());
+            card._sinValue.Reset(
+                &engine::GameObject::Create("Value", &button).AddComponent<engine::ui::Text>());
         }
         return card;
     }

@@ -11,7 +11,6 @@
 #include "game/UI/Run/Sins/SinPanelManager.hpp"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using Vesk::Gameplay::Sin;
@@ -68,11 +67,23 @@ TEST(SinPanelListTest, EachPanelTypeListsItsSins)
     };
     const Case cases[] = {
         {"regular on the map", SinPanelType::Regular, run, nullptr, {SinAbility::KillingSpree}},
-        {"opponent on the map: the run's", SinPanelType::OpponentRegular, run, nullptr, {SinAbility::KillingSpree}},
+        {"opponent on the map: the run's",
+         SinPanelType::OpponentRegular,
+         run,
+         nullptr,
+         {SinAbility::KillingSpree}},
         {"confession", SinPanelType::Confession, run, &battle, {SinAbility::KillingSpree}},
         {"regular in battle", SinPanelType::Regular, run, &battle, {SinAbility::KillingSpree}},
-        {"regular in battle without run sins: Blue's", SinPanelType::Regular, {}, &battle, {SinAbility::FirstBlood}},
-        {"opponent in battle: Red's", SinPanelType::OpponentRegular, run, &battle, {SinAbility::EternalProfit}},
+        {"regular in battle without run sins: Blue's",
+         SinPanelType::Regular,
+         {},
+         &battle,
+         {SinAbility::FirstBlood}},
+        {"opponent in battle: Red's",
+         SinPanelType::OpponentRegular,
+         run,
+         &battle,
+         {SinAbility::EternalProfit}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -87,13 +98,15 @@ TEST(SinPanelListTest, TheOpponentsSinsAreCopiesAtRedsLevelInCatalogueOrder)
     greedUpgraded.Level = 2;
     greedUpgraded.Param = 90;
     const Sin wrath = test::MakeSin(SinAbility::KillingSpree, SinPath::Wrath);
-    const std::vector<Sin> catalogue = {wrath, greed, greedUpgraded, test::MakeSin(SinAbility::FirstBlood, SinPath::Lust)};
+    const std::vector<Sin> catalogue = {wrath, greed, greedUpgraded,
+                                        test::MakeSin(SinAbility::FirstBlood, SinPath::Lust)};
     const std::vector<Sin> before = catalogue;
     FakeBattle battle;
     battle.Red = {{SinAbility::EternalProfit, 1}, {SinAbility::KillingSpree, 2}};
 
     const auto listed = SinPanelList::SinsToDisplay(SinPanelType::OpponentRegular, {}, catalogue, &battle);
-    ASSERT_EQ(Abilities(listed), (std::vector<SinAbility>{SinAbility::KillingSpree, SinAbility::EternalProfit}));
+    ASSERT_EQ(Abilities(listed),
+              (std::vector<SinAbility>{SinAbility::KillingSpree, SinAbility::EternalProfit}));
     EXPECT_EQ(listed[0].Level, 2) << "held at level 2 though the catalogue has only level 1";
     EXPECT_EQ(listed[1].Level, 1);
     EXPECT_EQ(listed[1].Param, 90) << "the group's highest entry";
@@ -130,8 +143,9 @@ protected:
     // Sins of distinct abilities, the given levels.
     void GiveSins(const std::vector<int>& levels)
     {
-        const SinAbility abilities[] = {SinAbility::KillingSpree, SinAbility::EternalProfit, SinAbility::FirstBlood,
-                                        SinAbility::CovetousPriceCut, SinAbility::PridefulAscent};
+        const SinAbility abilities[] = {SinAbility::KillingSpree, SinAbility::EternalProfit,
+                                        SinAbility::FirstBlood, SinAbility::CovetousPriceCut,
+                                        SinAbility::PridefulAscent};
         for (std::size_t index = 0; index < levels.size(); ++index) {
             Sin sin = test::MakeSin(abilities[index], SinPath::Wrath, 1);
             data->AvailableSin.push_back(sin);

@@ -6,16 +6,15 @@
 #include "game/UI/Run/Sins/SinPicker.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
+using test::MakeSin;
 using Vesk::Gameplay::Sin;
 using Vesk::Gameplay::SinAbility;
 using Vesk::Gameplay::SinPath;
 using Vesk::UI::SinDisplay;
 using Vesk::UI::SinLevelManager;
 using Vesk::UI::SinPicker;
-using test::MakeSin;
 
 namespace {
 
@@ -36,11 +35,16 @@ protected:
             cards.push_back(&card);
             picker->Buttons.emplace_back(card.GetGameObject().GetComponent<engine::ui::Button>());
         }
-        picker->SlothButton.Reset(&engine::GameObject::Create("Sloth", &root).AddComponent<engine::ui::Button>());
-        picker->CloseButton.Reset(&engine::GameObject::Create("Close", &root).AddComponent<engine::ui::Button>());
-        picker->ReRollButton.Reset(&engine::GameObject::Create("ReRoll", &root).AddComponent<engine::ui::Button>());
-        lust = {MakeSin(SinAbility::KillingSpree, SinPath::Lust), MakeSin(SinAbility::EternalProfit, SinPath::Lust),
-                MakeSin(SinAbility::FirstBlood, SinPath::Lust), MakeSin(SinAbility::CovetousPriceCut, SinPath::Lust)};
+        picker->SlothButton.Reset(
+            &engine::GameObject::Create("Sloth", &root).AddComponent<engine::ui::Button>());
+        picker->CloseButton.Reset(
+            &engine::GameObject::Create("Close", &root).AddComponent<engine::ui::Button>());
+        picker->ReRollButton.Reset(
+            &engine::GameObject::Create("ReRoll", &root).AddComponent<engine::ui::Button>());
+        lust = {MakeSin(SinAbility::KillingSpree, SinPath::Lust),
+                MakeSin(SinAbility::EternalProfit, SinPath::Lust),
+                MakeSin(SinAbility::FirstBlood, SinPath::Lust),
+                MakeSin(SinAbility::CovetousPriceCut, SinPath::Lust)};
         sloth = MakeSin(SinAbility::PridefulAscent, SinPath::Sloth);
         data->AvailableSin = lust;
         data->AvailableSin.push_back(sloth);
@@ -57,7 +61,10 @@ protected:
     // The fade out is one second of unscaled time.
     void WaitForClose() { Step(90); }
 
-    bool Shown(const engine::Ref<engine::ui::Button>& button) const { return button->GetGameObject().ActiveSelf(); }
+    bool Shown(const engine::Ref<engine::ui::Button>& button) const
+    {
+        return button->GetGameObject().ActiveSelf();
+    }
 
     SinPicker* picker = nullptr;
     std::vector<SinDisplay*> cards;
@@ -90,7 +97,8 @@ TEST_F(SinPickerTest, OpeningCountsThePathOnceAndTheRunLoadsBackWithTheSin)
     picker->Buttons[0]->Press();
     WaitForClose();
     const Sin taken = picker->Offers()[0];
-    EXPECT_EQ(Run().SinXP, (std::vector<int>{0, 0, 1, 0, 0, 0, 0})) << "the pick must not count the path again";
+    EXPECT_EQ(Run().SinXP, (std::vector<int>{0, 0, 1, 0, 0, 0, 0}))
+        << "the pick must not count the path again";
     EXPECT_EQ(CountOf("3"), 1);
     EXPECT_EQ(closed, 1);
 
@@ -186,8 +194,7 @@ struct LevelCase
 };
 
 class SinLevelLabelTest : public test::SinFixture, public ::testing::WithParamInterface<LevelCase>
-{
-};
+{};
 
 TEST_P(SinLevelLabelTest, APathTurnsRedAtExactlyTheBossLevel)
 {
@@ -199,7 +206,8 @@ TEST_P(SinLevelLabelTest, APathTurnsRedAtExactlyTheBossLevel)
     Run().SinXP[0] = GetParam().Experience;
     display.LoadSinXP();
     EXPECT_EQ(label.GetText(), std::to_string(GetParam().Experience));
-    EXPECT_EQ(label.Tint, GetParam().Red ? SinLevelManager::BOSS_READY_COLOR : SinLevelManager::BELOW_BOSS_COLOR);
+    EXPECT_EQ(label.Tint,
+              GetParam().Red ? SinLevelManager::BOSS_READY_COLOR : SinLevelManager::BELOW_BOSS_COLOR);
 }
 
 INSTANTIATE_TEST_SUITE_P(Experience, SinLevelLabelTest,
