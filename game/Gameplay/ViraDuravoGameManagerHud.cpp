@@ -12,6 +12,7 @@
 #include "game/Game/GameData.hpp"
 #include "game/Gameplay/SinBattleManager.hpp"
 #include "game/UI/Battle/InventoryUI.hpp"
+#include "game/UI/Run/Sins/SinPanelManager.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -289,14 +290,36 @@ bool ViraDuravoGameManager::HasOpenMainCharacterAbilityInfoWindow()
            IsAbilityInfoWindowOpen(SpellInfoWindowName, _spellInfoWindow);
 }
 
+namespace {
+
+// The first open sin window of the scene, inactive ones included.
+UI::SinPanelManager* OpenSinPanel()
+{
+    for (auto* panel : engine::Engine::Current().FindObjectsOfType<UI::SinPanelManager>(true)) {
+        if (panel->IsOpen()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool ViraDuravoGameManager::TryCloseOpenBattlePanel()
 {
-    return TryCloseOpenMainCharacterAbilityInfoWindow();
+    if (TryCloseOpenMainCharacterAbilityInfoWindow()) {
+        return true;
+    }
+    UI::SinPanelManager* sins = OpenSinPanel();
+    if (sins != nullptr) {
+        sins->CloseSinPanel();
+    }
+    return sins != nullptr;
 }
 
 bool ViraDuravoGameManager::HasOpenBattlePanel()
 {
-    return HasOpenMainCharacterAbilityInfoWindow();
+    return HasOpenMainCharacterAbilityInfoWindow() || OpenSinPanel() != nullptr;
 }
 
 void ViraDuravoGameManager::ToggleThreatLevelInfo()

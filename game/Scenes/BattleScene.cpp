@@ -8,6 +8,7 @@
 #include "game/Scenes/BattleSceneInventory.hpp"
 #include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
+#include "game/Scenes/BattleSceneSins.hpp"
 #include "game/Gameplay/Bot/BotManager.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -364,6 +365,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
     BuildBattleHud(canvas, manager);
     BuildBattleInventory(canvas, manager);
+    BuildBattleSinPanels(canvas);
     BuildBattleCameraResetButton(canvas);
     BuildBattleSceneDial(canvas, manager);
     BuildBattleLook(scene, manager);

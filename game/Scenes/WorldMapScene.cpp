@@ -30,6 +30,7 @@
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
 #include "game/Scenes/WorldMapSceneReward.hpp"
 #include "game/Scenes/WorldMapSceneShops.hpp"
+#include "game/Scenes/WorldMapSceneSins.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -321,9 +322,11 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     screens.GameEventPanel = &BuildEventPanel(canvas);
     BuildShopScreens(canvas, screens);
     // Over the node screens: recruiting opens from the tavern and the black market, and a
-    // reward shows over the screen that paid it.
+    // reward or a sin to pick shows over the screen that paid it.
     BuildRecruitPanel(canvas);
+    BuildSinPanel(canvas, UI::SinPanelType::Regular);
     BuildRewardPanel(canvas);
+    BuildSinPicker(canvas);
     engine.EndConstruction();
 }
 

@@ -10,6 +10,7 @@
 #include "game/Gameplay/Input/BattleInputRunner.hpp"
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
+#include "game/UI/Run/Sins/SinPanelManager.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -127,9 +128,18 @@ void ManagerBattleInput::OpenSquadPanel(BattleSquadPile /*pile*/)
     // The squad panels come with the battle interface.
 }
 
-void ManagerBattleInput::OpenSinPanel(BattleSinPanel /*panel*/)
+void ManagerBattleInput::OpenSinPanel(BattleSinPanel panel)
 {
-    // The sin panels come with the battle interface.
+    const UI::SinPanelType type = panel == BattleSinPanel::OpponentRegular ? UI::SinPanelType::OpponentRegular
+                                                                           : UI::SinPanelType::Regular;
+    for (auto* sins : engine::Engine::Current().FindObjectsOfType<UI::SinPanelManager>(true)) {
+        if (sins->SinPanelType == type) {
+            if (sins->CanOpenSinPanel()) {
+                sins->OpenSinPanel();
+            }
+            return;
+        }
+    }
 }
 
 void ManagerBattleInput::ResetCameraForTurnStart()

@@ -13,6 +13,7 @@
 #include "game/Common/VeskInputCommandInputMatcher.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/UI/Cards/ItemPanel.hpp"
+#include "game/UI/Run/Sins/SinPanelManager.hpp"
 
 #include <algorithm>
 
@@ -176,11 +177,25 @@ UI::ItemPanel* WorldMapShortcuts::InventoryPanel()
     return _inventoryPanel.Get();
 }
 
+UI::SinPanelManager* WorldMapShortcuts::SinPanel()
+{
+    if (!_sinPanel) {
+        for (auto* panel : engine::Engine::Current().FindObjectsOfType<UI::SinPanelManager>(true)) {
+            if (panel->SinPanelType == UI::SinPanelType::Regular) {
+                _sinPanel.Reset(panel);
+                break;
+            }
+        }
+    }
+    return _sinPanel.Get();
+}
+
 bool WorldMapShortcuts::IsAnyRegularWindowOpen()
 {
-    // The squad and sin windows are not built yet, so only the inventory can be open.
+    // The squad window is not built yet, so only the inventory and the sin window can be open.
     const UI::ItemPanel* inventory = InventoryPanel();
-    return inventory != nullptr && inventory->IsOpen();
+    const UI::SinPanelManager* sins = SinPanel();
+    return (inventory != nullptr && inventory->IsOpen()) || (sins != nullptr && sins->IsOpen());
 }
 
 void WorldMapShortcuts::InvokeRegularSquadPanel()
@@ -190,7 +205,10 @@ void WorldMapShortcuts::InvokeRegularSquadPanel()
 
 void WorldMapShortcuts::InvokeRegularSinPanel()
 {
-    engine::Log::Warning("[WorldMapShortcuts] The sin window is not built yet; the shortcut does nothing");
+    UI::SinPanelManager* sins = SinPanel();
+    if (sins != nullptr && !IsAnyRegularWindowOpen()) {
+        sins->OpenSinPanel();
+    }
 }
 
 void WorldMapShortcuts::InvokeInventoryPanel()

@@ -18,7 +18,8 @@ class UIWindow;
 } // namespace engine::ui
 namespace Vesk::UI {
 class ItemPanel;
-}
+class SinPanelManager;
+} // namespace Vesk::UI
 
 namespace Vesk::Gameplay {
 
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::ui::UIWindow> _mapInfoWindow;
     engine::Ref<engine::ui::UIWindow> _threatLevelWindow;
     engine::Ref<UI::ItemPanel> _inventoryPanel;
+    engine::Ref<UI::SinPanelManager> _sinPanel;
 
     // Every frame: the modifier held turns the Navigate action off, its release back on.
     void UpdateWorldMapShortcutNavigationSuppression();
@@ -68,6 +70,8 @@ private:
     static bool WasAllowedGamepadSelectPressed();
     bool IsAnyRegularWindowOpen();
     UI::ItemPanel* InventoryPanel();
+    // The scene's Regular sin window, inactive ones included.
+    UI::SinPanelManager* SinPanel();
     engine::ui::UIWindow* MapInfoWindow();
     engine::ui::UIWindow* ThreatLevelWindow();
     // Clicks the button if it is active and interactable.

@@ -74,18 +74,22 @@ void ItemPanel::SetAllSaleButtonsInteractable(bool interactable)
 
 void ItemPanel::ResolveCloseButton()
 {
-    if (closeButton || !_window) {
-        return;
+    if (!closeButton && _window) {
+        closeButton.Reset(FindCloseButton(_window->GetGameObject()));
     }
-    for (auto* button : _window->GetGameObject().GetComponentsInChildren<engine::ui::Button>(true)) {
+}
+
+engine::ui::Button* ItemPanel::FindCloseButton(engine::GameObject& root)
+{
+    for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true)) {
         std::string name = button->GetGameObject().GetName();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("close") != std::string::npos) {
-            closeButton.Reset(button);
-            return;
+            return button;
         }
     }
+    return nullptr;
 }
 
 void ItemPanel::ResolveScrollReferences(GridScroll grid, engine::GameObject& root,
@@ -119,7 +123,8 @@ engine::ui::RectTransform* ItemPanel::CardRectOf(engine::GameObject& selected)
     return parent != nullptr ? &engine::ui::RectTransform::Of(*parent) : nullptr;
 }
 
-void ItemPanel::FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close)
+void ItemPanel::FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close,
+                                CardRectFinder cardRectOf)
 {
     if (!grid.View || !grid.Viewport || !grid.Content) {
         return;
@@ -136,7 +141,7 @@ void ItemPanel::FollowSelection(GridScroll grid, engine::GameObject& root, const
             return;
         }
     }
-    engine::ui::RectTransform* card = CardRectOf(*selected);
+    engine::ui::RectTransform* card = cardRectOf(*selected);
     grid.Followed.Reset(card);
     if (card == nullptr) {
         return;

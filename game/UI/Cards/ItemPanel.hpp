@@ -63,15 +63,20 @@ public:
     };
     // Card height plus this is kept inside the viewport: half above the card, half below.
     static constexpr float FOLLOW_MARGIN = 180.0f;
+    // The first button under root, inactive ones included, whose name holds "close" in any case.
+    static engine::ui::Button* FindCloseButton(engine::GameObject& root);
     // The first scroll view under root whose content holds one of the buttons; without one,
     // the view already set, else the first view under root. Takes its viewport and content.
     static void ResolveScrollReferences(GridScroll grid, engine::GameObject& root,
                                         const std::vector<engine::GameObject*>& buttons);
     // Scrolls the grid just far enough that the UI's newly selected card is in view with
     // its margin; the close button and an unchanged selection leave the view alone.
-    static void FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close);
     // The rectangle of the card holding a selected object, else of its parent.
     static engine::ui::RectTransform* CardRectOf(engine::GameObject& selected);
+    // Each screen finds the rectangle of its own kind of card.
+    using CardRectFinder = engine::ui::RectTransform* (*)(engine::GameObject& selected);
+    static void FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close,
+                                CardRectFinder cardRectOf = &CardRectOf);
 
 protected:
     void Start() override;

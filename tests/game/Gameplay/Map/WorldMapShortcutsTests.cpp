@@ -11,6 +11,7 @@
 #include "game/Common/VeskInputCommandInputMatcher.hpp"
 #include "game/Gameplay/Map/WorldMapShortcuts.hpp"
 #include "game/UI/Cards/ItemPanel.hpp"
+#include "game/UI/Run/Sins/SinPanelManager.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -120,10 +121,19 @@ TEST_F(WorldMapShortcutsTest, RegularWindowsOpenOnlyWhenNoneIsOpen)
     Tap(Key::Q);
     EXPECT_THAT(Logs().Messages(engine::LogLevel::Warning),
                 ::testing::Contains(::testing::HasSubstr("squad window is not built yet")));
+    auto& sins = Engine().ActiveScene().CreateObject("SinPanel").AddComponent<Vesk::UI::SinPanelManager>();
+    sins._window.Reset(&AddWindow("SinWindow"));
+    sins._window->HideInstant();
     Tap(Key::E);
-    EXPECT_THAT(Logs().Messages(engine::LogLevel::Warning),
-                ::testing::Contains(::testing::HasSubstr("sin window is not built yet")));
+    EXPECT_FALSE(sins.IsOpen()) << "the inventory is open";
     inventory._window->Hide();
+    Step(30);
+    Tap(Key::E);
+    EXPECT_TRUE(sins.IsOpen()) << "the sin shortcut opens the run's sin window";
+    Tap(Key::I);
+    EXPECT_FALSE(inventory.IsOpen()) << "the sin window is open";
+    sins.CloseSinPanel();
+    Step(30);
     Tap(Key::I);
     EXPECT_TRUE(inventory.IsOpen()) << "opens again once closed";
 }

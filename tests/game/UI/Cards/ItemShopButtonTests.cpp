@@ -1,4 +1,5 @@
 #include "tests/game/UI/Cards/CardFixture.hpp"
+#include "tests/game/UI/support/GridScrollView.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -241,8 +242,7 @@ TEST_F(ItemPanelTest, ASaleRemovesTheVeryEntryItShowsAndReopensTheWindow)
     EXPECT_FLOAT_EQ(card._contentCanvasGroup->Alpha, 1.0f) << "the rebuilt grid shows its cards again";
 }
 
-// A 400-high viewport over a 1000-high grid (range 600); card k is 100 high, its top
-// 180 k below the content's top, so its centre is 950 - 180 k above the content's bottom.
+// The shared grid: card k's centre is 950 - 180 k above the content's bottom, in a range of 600.
 class ItemPanelScrollTest : public ItemPanelTest
 {
 protected:
@@ -260,32 +260,14 @@ protected:
 
     engine::ui::ScrollRect& MakeScrollView(const std::string& name)
     {
-        engine::GameObject& root = engine::GameObject::Create(name, &panel->GetGameObject());
-        engine::ui::RectTransform::Of(root).SizeDelta = {300.0f, 400.0f};
-        auto& view = root.AddComponent<engine::ui::ScrollRect>();
-        engine::GameObject& viewport = engine::GameObject::Create("Viewport", &root);
-        engine::ui::RectTransform::Of(viewport).Stretch();
-        engine::GameObject& content = engine::GameObject::Create("Content", &viewport);
-        view.Viewport.Reset(&engine::ui::RectTransform::Of(viewport));
-        view.Content.Reset(&HangFromTop(content, {300.0f, 1000.0f}, 0.0f));
-        return view;
+        return test::GridScrollView::Make(panel->GetGameObject(), name);
     }
 
     ItemShopButton& MakeGridCard(engine::ui::ScrollRect& view, int index)
     {
         ItemShopButton& card = MakeCard(&view.Content->GetGameObject());
-        HangFromTop(card.GetGameObject(), {100.0f, 100.0f}, 180.0f * static_cast<float>(index));
+        test::GridScrollView::PlaceCard(card.GetGameObject(), index);
         return card;
-    }
-
-    // The object's top edge a distance below its parent's top, centred across.
-    static engine::ui::RectTransform& HangFromTop(engine::GameObject& object, engine::Vector2 size, float below)
-    {
-        auto& rect = engine::ui::RectTransform::Of(object);
-        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 1.0f};
-        rect.SizeDelta = size;
-        rect.AnchoredPosition = {0.0f, -below};
-        return rect;
     }
 
     void SelectSale(int index)
