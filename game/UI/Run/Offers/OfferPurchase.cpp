@@ -22,7 +22,7 @@ OfferPurchase::Result OfferPurchase::TryPay(const Request& request, Gameplay::Se
         return Refused("");
     }
     if (request.Held >= request.Capacity) {
-        return Refused(request.FullKey);
+        return Refused(std::string(request.FullKey));
     }
     switch (request.Currency) {
     case OfferCurrency::Gold:

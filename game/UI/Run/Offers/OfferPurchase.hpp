@@ -7,6 +7,7 @@
 #include "game/UI/Run/Offers/OfferCurrency.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace Vesk::Gameplay {
 class Session;
@@ -27,8 +28,8 @@ public:
         // Units in the squad or items in the bag, and how many it holds.
         int Held = 0;
         int Capacity = 0;
-        // Shown when the squad or bag is full.
-        std::string FullKey;
+        // Shown when the squad or bag is full: a string-table key.
+        std::string_view FullKey;
         OfferCurrency Currency = OfferCurrency::Gold;
         int Price = 0;
     };
