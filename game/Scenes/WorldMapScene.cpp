@@ -320,10 +320,8 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
-    BuildShopScreens(canvas, screens);
-    // Over the node screens: recruiting opens from the tavern and the black market, and a
-    // reward or a sin to pick shows over the screen that paid it.
-    BuildRecruitPanel(canvas);
+    BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas));
+    // Over the node screens: a reward or a sin to pick shows over the screen that paid it.
     BuildSinPanel(canvas, UI::SinPanelType::Regular);
     BuildRewardPanel(canvas);
     BuildSinPicker(canvas);

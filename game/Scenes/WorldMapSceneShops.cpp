@@ -1,8 +1,6 @@
 #include "game/Scenes/WorldMapSceneShops.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -68,19 +66,20 @@ engine::ui::Text& ButtonNumber(engine::GameObject& button, const std::string& na
     return number;
 }
 
-// Opens the scene's recruit screen over the node screen; the node has rolled its offers.
-void OpenRecruitScreen()
+// Binds a node screen's button to open the recruit screen over it; the node has rolled its offers.
+void BindRecruitButton(engine::GameObject& button, UI::RecruitPanel& recruit)
 {
-    auto* recruit = engine::Engine::Current().FindObjectOfType<UI::RecruitPanel>(true);
-    if (recruit == nullptr) {
-        engine::Log::Warning("No recruit screen in the scene to open");
-        return;
-    }
-    if (recruit->GetGameObject().ActiveSelf()) {
-        recruit->Show(false);
-    } else {
-        recruit->GetGameObject().SetActive(true);
-    }
+    const engine::Ref<UI::RecruitPanel> ref(&recruit);
+    UI::ButtonClickAction::Bind(button, [ref] {
+        if (!ref) {
+            return;
+        }
+        if (ref->GetGameObject().ActiveSelf()) {
+            ref->Show(false);
+        } else {
+            ref->GetGameObject().SetActive(true);
+        }
+    });
 }
 
 // A hidden, centred window with a title and a hint line; content goes on the returned body.
@@ -158,7 +157,7 @@ Screen& BuildNodeScreen(engine::GameObject& canvas, const std::string& name, con
 
 } // namespace
 
-UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas)
+UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit)
 {
     auto& tavern = BuildNodeScreen<UI::TavernPanel>(canvas, "TavernPanel", "WorldMap_Node_Tavern", "Tavern_Hint");
     engine::GameObject& body = *tavern.GetGameObject().Children().front();
@@ -174,8 +173,7 @@ UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas)
     });
     tavern.FeastCost = &ButtonNumber(feast, "FeastCost", 112.0f, 70.0f, GOLD_COLOR);
     tavern.LpGain = &ButtonNumber(feast, "LpGain", 186.0f, 44.0f, LP_COLOR);
-    UI::ButtonClickAction::Bind(MakeButton(body, "Recruit", "Tavern_Recruit", FEAST_X + FEAST_WIDTH + 20.0f),
-                                OpenRecruitScreen);
+    BindRecruitButton(MakeButton(body, "Recruit", "Tavern_Recruit", FEAST_X + FEAST_WIDTH + 20.0f), recruit);
     return tavern;
 }
 
@@ -185,13 +183,13 @@ UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas)
                                                 "BlackSmith_Hint");
 }
 
-UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas)
+UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit)
 {
     auto& market = BuildNodeScreen<UI::BlackMarketPanel>(canvas, "BlackMarketPanel", "WorldMap_Node_BlackMarket",
                                                          "BlackMarket_Hint");
     engine::GameObject& body = *market.GetGameObject().Children().front();
-    UI::ButtonClickAction::Bind(
-        MakeButton(body, "Recruit", "Tavern_Recruit", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f), OpenRecruitScreen);
+    BindRecruitButton(MakeButton(body, "Recruit", "Tavern_Recruit", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f),
+                      recruit);
     return market;
 }
 
@@ -205,12 +203,14 @@ UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas)
     return shelf;
 }
 
-void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens)
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit)
 {
-    screens.TavernPanel = &BuildTavernPanel(canvas);
+    screens.TavernPanel = &BuildTavernPanel(canvas, recruit);
     screens.BlackSmithPanel = &BuildBlackSmithPanel(canvas);
-    screens.BlackMarketPanel = &BuildBlackMarketPanel(canvas);
+    screens.BlackMarketPanel = &BuildBlackMarketPanel(canvas, recruit);
     screens.ShopPanel = &BuildTreasureShelf(canvas);
+    // Recruiting opens over the tavern and the black market.
+    recruit.GetGameObject().SetAsLastSibling();
 }
 
 } // namespace Vesk

@@ -18,15 +18,17 @@ class GameEventManager;
 namespace UI {
 class BlackMarketPanel;
 class BlackSmithPanel;
+class RecruitPanel;
 class ShopPanel;
 class TavernPanel;
 } // namespace UI
 
-UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas);
+UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit);
 UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas);
-UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas);
+UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit);
 UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas);
-// All four under the canvas, set on the scene's screen references.
-void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens);
+// All four under the canvas, set on the scene's screen references; the tavern and the black
+// market open the recruit screen, which is raised above them.
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit);
 
 } // namespace Vesk

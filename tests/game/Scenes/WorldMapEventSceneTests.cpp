@@ -2,7 +2,7 @@
 // string table: a shipped event shows its texts and labels, a pick leads to the
 // response and the resolve, and the close button ends the visit.
 
-#include "tests/game/support/GameFixture.hpp"
+#include "tests/game/support/RunContentFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -19,18 +19,14 @@ namespace {
 
 using Vesk::UI::GameEventPanel;
 
-class WorldMapEventSceneTest : public GameFixture
+class WorldMapEventSceneTest : public RunContentFixture
 {
 protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        StartEngine(true);
-        SeedSave("{}");
-        save = &Add<Vesk::Common::VeskSaveManager>("VeskSaveManager");
-        data = &Add<Vesk::Core::GameData>("GameData");
-        Add<Vesk::UI::VeskLocalizeManager>("VeskLocalizeManager");
-        Step();
+        RunContentFixture::SetUp();
+        save = Vesk::Common::VeskSaveManager::Instance();
+        data = &Data();
         data->HaveSession = true;
         data->CurrentSession.CurrentNodeID = 3;
         Engine().BeginConstruction();
