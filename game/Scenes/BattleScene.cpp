@@ -364,10 +364,11 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     MakeCamera(scene, tiles, {&blue, &red}, {spacing * 0.5f, diameter * 0.5f}, cardScale);
     MakeGamepadCursor(scene, tiles, layout->GamepadRows, blue, red);
     BuildBattleHud(canvas, manager);
-    BuildBattleInventory(canvas, manager);
-    BuildBattleSinPanels(canvas);
     BuildBattleCameraResetButton(canvas);
     BuildBattleSceneDial(canvas, manager);
+    // The windows come last, so they open over the bar, the dial and the buttons.
+    BuildBattleInventory(canvas, manager);
+    BuildBattleSinPanels(canvas);
     BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }
