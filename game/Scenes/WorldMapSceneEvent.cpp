@@ -18,6 +18,8 @@ namespace Vesk {
 namespace {
 
 constexpr engine::Vector2 WINDOW_SIZE{920.0f, 580.0f};
+// Clear of the map's top bar and calendar.
+constexpr float WINDOW_DROP = 45.0f;
 constexpr float MARGIN = 16.0f;
 constexpr float TITLE_HEIGHT = 34.0f;
 constexpr engine::Vector2 PORTRAIT_SIZE{220.0f, 300.0f};
@@ -26,7 +28,8 @@ constexpr float STORY_TOP = MARGIN + TITLE_HEIGHT + 8.0f;
 constexpr float STORY_WIDTH = WINDOW_SIZE.x - STORY_LEFT - MARGIN;
 constexpr float STORY_HEIGHT = 160.0f;
 constexpr float CHOICE_TOP = STORY_TOP + STORY_HEIGHT + 12.0f;
-constexpr float CHOICE_HEIGHT = 72.0f;
+// Three rows of reward numbers, each a full line of its own.
+constexpr float CHOICE_HEIGHT = 84.0f;
 constexpr float CHOICE_GAP = 8.0f;
 constexpr float REWARD_WIDTH = 150.0f;
 constexpr engine::Vector2 BUTTON_SIZE{190.0f, 44.0f};
@@ -80,7 +83,8 @@ engine::ui::Button& ChoiceButton(engine::GameObject& body, int index)
 UI::GameEventPanel& BuildEventPanel(engine::GameObject& canvas)
 {
     engine::GameObject& body = CreateHudPanel(
-        canvas, "GameEventPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {}}, Border());
+        canvas, "GameEventPanel",
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {0.0f, -WINDOW_DROP}}, Border());
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;

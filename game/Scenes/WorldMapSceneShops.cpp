@@ -20,8 +20,10 @@
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Vesk {
 namespace {
@@ -155,6 +157,28 @@ Screen& BuildNodeScreen(engine::GameObject& canvas, const std::string& name, con
     return screen;
 }
 
+engine::ui::Button& ButtonOf(engine::GameObject& frame)
+{
+    return *frame.GetComponent<engine::ui::Button>();
+}
+
+// The bottom row, left to right, linked for keyboard and gamepad: left and right walk the
+// row, up goes to the card above. Left to the position search, the close button's left
+// would land on the nearest card's buy button and the rest of the row could not be reached.
+void LinkButtonRow(const UI::ShopPanel& shelf, const std::vector<engine::ui::Button*>& row)
+{
+    const std::size_t cards = shelf.ItemButtons.size();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        engine::ui::Button& button = *row[i];
+        button.Navigation = engine::ui::NavigationMode::Explicit;
+        button.SelectOnLeft.Reset(i > 0 ? row[i - 1] : nullptr);
+        button.SelectOnRight.Reset(i + 1 < row.size() ? row[i + 1] : nullptr);
+        const std::size_t card =
+            row.size() > 1 ? (i * (cards - 1) + (row.size() - 1) / 2) / (row.size() - 1) : 0;
+        button.SelectOnUp.Reset(shelf.ItemButtons[card]->BuyButton.Get());
+    }
+}
+
 } // namespace
 
 UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit)
@@ -173,14 +197,22 @@ UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& 
     });
     tavern.FeastCost = &ButtonNumber(feast, "FeastCost", 112.0f, 70.0f, GOLD_COLOR);
     tavern.LpGain = &ButtonNumber(feast, "LpGain", 186.0f, 44.0f, LP_COLOR);
-    BindRecruitButton(MakeButton(body, "Recruit", "Tavern_Recruit", FEAST_X + FEAST_WIDTH + 20.0f), recruit);
+    engine::GameObject& recruitButton =
+        MakeButton(body, "Recruit", "Tavern_Recruit", FEAST_X + FEAST_WIDTH + 20.0f);
+    BindRecruitButton(recruitButton, recruit);
+    const UI::ShopPanel& shelf = *tavern.ShopPanel;
+    LinkButtonRow(shelf, {&ButtonOf(*shelf.ReRollButton), &ButtonOf(feast), &ButtonOf(recruitButton),
+                          shelf.closeButton.Get()});
     return tavern;
 }
 
 UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas)
 {
-    return BuildNodeScreen<UI::BlackSmithPanel>(canvas, "BlackSmithPanel", "WorldMap_Node_Blacksmith",
-                                                "BlackSmith_Hint");
+    auto& smith = BuildNodeScreen<UI::BlackSmithPanel>(canvas, "BlackSmithPanel", "WorldMap_Node_Blacksmith",
+                                                       "BlackSmith_Hint");
+    const UI::ShopPanel& shelf = *smith.ShopPanel;
+    LinkButtonRow(shelf, {&ButtonOf(*shelf.ReRollButton), shelf.closeButton.Get()});
+    return smith;
 }
 
 UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit)
@@ -188,8 +220,11 @@ UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::Recr
     auto& market = BuildNodeScreen<UI::BlackMarketPanel>(canvas, "BlackMarketPanel", "WorldMap_Node_BlackMarket",
                                                          "BlackMarket_Hint");
     engine::GameObject& body = *market.GetGameObject().Children().front();
-    BindRecruitButton(MakeButton(body, "Recruit", "Tavern_Recruit", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f),
-                      recruit);
+    engine::GameObject& recruitButton =
+        MakeButton(body, "Recruit", "Tavern_Recruit", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f);
+    BindRecruitButton(recruitButton, recruit);
+    const UI::ShopPanel& shelf = *market.ShopPanel;
+    LinkButtonRow(shelf, {&ButtonOf(*shelf.ReRollButton), &ButtonOf(recruitButton), shelf.closeButton.Get()});
     return market;
 }
 

@@ -481,13 +481,15 @@ void ShopPanel::OnDisable()
 void ShopPanel::Update()
 {
     const auto* manager = Common::VeskInputManager::Instance();
+    // Keys reach only the top group: over the tavern, the recruit screen takes them.
+    const bool onTop =
+        manager != nullptr && navigationComp && manager->IsLastestNavigation(navigationComp.Get());
     // Inside a node screen, the screen answers "Cancel" for its whole group.
     if (!CloseScreen && !_treasure.IsLocked() && _cancelInputAction != nullptr &&
-        _cancelInputAction->WasPressedThisFrame() && manager != nullptr && navigationComp &&
-        manager->IsLastestNavigation(navigationComp.Get())) {
+        _cancelInputAction->WasPressedThisFrame() && onTop) {
         ClosePanel();
     }
-    if (CanUseRerollShortcut() &&
+    if ((manager == nullptr || !navigationComp || onTop) && CanUseRerollShortcut() &&
         Common::VeskInputCommandInputMatcher::WasWorldMapCommandPressedThisFrame(
             RerollCommandId, [manager](const engine::input::InputDevice& device) {
                 return manager == nullptr || manager->IsDeviceAllowedForCurrentPlayer(&device);

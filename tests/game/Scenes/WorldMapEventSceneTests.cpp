@@ -5,6 +5,8 @@
 #include "tests/game/support/RunContentFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/render/null/NullRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
@@ -13,6 +15,10 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace test {
 namespace {
@@ -25,6 +31,8 @@ protected:
     void SetUp() override
     {
         RunContentFixture::SetUp();
+        render = &Engine().AddService(std::make_unique<engine::render::RenderService>(
+            std::make_unique<engine::render::NullRenderer>(engine::Vector2{1280.0f, 720.0f})));
         save = Vesk::Common::VeskSaveManager::Instance();
         data = &Data();
         data->HaveSession = true;
@@ -50,10 +58,31 @@ protected:
         return panel->ChoiceButtons[static_cast<std::size_t>(index)]->GetGameObject();
     }
 
+    engine::render::RenderService* render = nullptr;
     Vesk::Common::VeskSaveManager* save = nullptr;
     Vesk::Core::GameData* data = nullptr;
     GameEventPanel* panel = nullptr;
 };
+
+// A choice's gain and loss stand on rows of their own, each number clear of the next.
+TEST_F(WorldMapEventSceneTest, TheRewardLabelsOfAChoiceDoNotOverlap)
+{
+    Vesk::Core::GameEventDataConfig event = data->AllGameEvent.front();
+    auto& consequence = event.Choices.front().Consequence;
+    consequence.RewardText = {"+150", "-20", "+3"};
+    panel->SetupGameEvent(event, -1);
+    Step(30);
+    std::vector<const engine::render::DrawCommand*> labels;
+    for (const std::string& reward : consequence.RewardText) {
+        const engine::render::DrawCommand* text = render->LastFrame().FindText(reward);
+        ASSERT_NE(text, nullptr) << reward;
+        labels.push_back(text);
+    }
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        const float gap = std::fabs(labels[i + 1]->Position.y - labels[i]->Position.y);
+        EXPECT_GE(gap, labels[i]->Size.y) << labels[i]->Text << " / " << labels[i + 1]->Text;
+    }
+}
 
 TEST_F(WorldMapEventSceneTest, AShippedEventShowsItsTextsAndRewardLabels)
 {

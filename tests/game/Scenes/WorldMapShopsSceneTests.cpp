@@ -16,8 +16,12 @@
 #include "game/UI/Cards/ItemShopButton.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/RunNodeScreen.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace test {
 namespace {
@@ -86,6 +90,66 @@ TEST_F(WorldMapShopsSceneTest, TheTavernsButtonsBuyFeastAndClose)
     Step(60);
     EXPECT_FALSE(tavern.GetGameObject().ActiveSelf());
 }
+
+// Keyboard and gamepad reach every button of a node screen's bottom row: left and right walk
+// the row from the close button, and up from the row lands on a card.
+struct ButtonRow
+{
+    const char* Screen;
+    std::vector<const char*> RightToLeft;
+};
+
+class WorldMapShopsRowTest : public WorldMapShopsSceneTest, public ::testing::WithParamInterface<ButtonRow>
+{
+protected:
+    Vesk::UI::RunNodeScreen& Screen(const std::string& name) const
+    {
+        if (name == "TavernPanel") {
+            return *screens->TavernPanel;
+        }
+        if (name == "BlackMarketPanel") {
+            return *screens->BlackMarketPanel;
+        }
+        return *screens->BlackSmithPanel;
+    }
+};
+
+TEST_P(WorldMapShopsRowTest, LeftAndRightWalkTheRowAndUpReachesACard)
+{
+    Vesk::UI::RunNodeScreen& screen = Screen(GetParam().Screen);
+    screen.GetGameObject().SetActive(true);
+    screen.Show();
+    Step(90);
+    std::vector<engine::ui::Selectable*> row;
+    for (const char* path : GetParam().RightToLeft) {
+        engine::GameObject* object = screen.GetGameObject().FindChild(path);
+        ASSERT_NE(object, nullptr) << path;
+        row.push_back(object->GetComponent<engine::ui::Button>());
+    }
+    const engine::Vector2 left{-1.0f, 0.0f};
+    const engine::Vector2 right{1.0f, 0.0f};
+    const engine::Vector2 up{0.0f, 1.0f};
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        EXPECT_EQ(row[i]->FindSelectable(left), row[i + 1]) << GetParam().RightToLeft[i] << " left";
+        EXPECT_EQ(row[i + 1]->FindSelectable(right), row[i]) << GetParam().RightToLeft[i + 1] << " right";
+    }
+    const auto& cards = screen.ShopPanel->ItemButtons;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        engine::ui::Selectable* above = row[i]->FindSelectable(up);
+        const bool onCard = std::any_of(cards.begin(), cards.end(), [above](const auto& card) {
+            return above != nullptr && card->BuyButton.Get() == above;
+        });
+        EXPECT_TRUE(onCard) << GetParam().RightToLeft[i] << " up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NodeScreens, WorldMapShopsRowTest,
+    ::testing::Values(
+        ButtonRow{"TavernPanel", {"Body/Shelf/Close", "Body/Recruit", "Body/Feast", "Body/Shelf/ReRoll"}},
+        ButtonRow{"BlackMarketPanel", {"Body/Shelf/Close", "Body/Recruit", "Body/Shelf/ReRoll"}},
+        ButtonRow{"BlackSmithPanel", {"Body/Shelf/Close", "Body/Shelf/ReRoll"}}),
+    [](const ::testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.Screen); });
 
 } // namespace
 } // namespace test

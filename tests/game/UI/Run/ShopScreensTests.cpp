@@ -12,6 +12,7 @@
 #include "game/Common/VeskNavigationComp.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/Offers/OfferPrices.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
 #include "game/UI/Run/TreasurePicker.hpp"
 
@@ -67,13 +68,15 @@ protected:
         Step();
     }
 
-    void PressCancel()
+    void Tap(Key key)
     {
-        _keys->Queue(InputEvent::KeyChanged(_keyboard, Key::Escape, true));
+        _keys->Queue(InputEvent::KeyChanged(_keyboard, key, true));
         Step();
-        _keys->Queue(InputEvent::KeyChanged(_keyboard, Key::Escape, false));
+        _keys->Queue(InputEvent::KeyChanged(_keyboard, key, false));
         Step();
     }
+
+    void PressCancel() { Tap(Key::Escape); }
 
     void Wait(double seconds) { Step(static_cast<int>(seconds / FRAME) + 2); }
 
@@ -161,6 +164,22 @@ TEST_F(ShopScreensTest, CancelClosesTheWholeScreenOnlyWhenItsGroupIsOnTop)
     Open(smith);
     smith.ShopPanel->closeButton->Press();
     EXPECT_FALSE(smith._window->IsOpen()) << "the shelf's close button closes the screen";
+}
+
+TEST_F(ShopScreensTest, TheRerollKeyRerollsTheShelfOnlyWhenItsGroupIsOnTop)
+{
+    auto& tavern = MakeScreen<Vesk::UI::TavernPanel>("Tavern");
+    Run().Gold.SetValue(1000);
+    Open(tavern);
+    Wait(ShopPanel::FADE_SECONDS + 3 * ShopPanel::CARD_INTERVAL);
+    auto& above = Add<Vesk::Common::VeskNavigationComp>("RecruitScreen");
+    Step();
+    Tap(Key::R);
+    EXPECT_EQ(Run().Gold.Value(), 1000) << "the recruit screen above takes the reroll";
+    above.GetGameObject().SetActive(false);
+    Step();
+    Tap(Key::R);
+    EXPECT_EQ(Run().Gold.Value(), 1000 - Vesk::UI::OfferPrices::CurrentReRoll(*data));
 }
 
 TEST_F(ShopScreensTest, TheTreasureShelfAnswersCancelItselfUntilItsPickIsTaken)
