@@ -9,6 +9,7 @@
 #include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 #include "game/Scenes/BattleSceneSins.hpp"
+#include "game/Scenes/BattleSceneSquad.hpp"
 #include "game/Gameplay/Bot/BotManager.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -366,6 +367,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     BuildBattleHud(canvas, manager);
     BuildBattleInventory(canvas, manager);
     BuildBattleSinPanels(canvas);
+    BuildBattleSquadPanels(canvas);
     BuildBattleCameraResetButton(canvas);
     BuildBattleSceneDial(canvas, manager);
     BuildBattleLook(scene, manager);
