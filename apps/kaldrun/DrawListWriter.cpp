@@ -39,7 +39,21 @@ std::filesystem::path DrawListWriter::FileFor(const std::filesystem::path& pictu
 std::string DrawListWriter::Describe(const engine::render::DrawList& list, engine::Vector2 screen)
 {
     nlohmann::json texts = nlohmann::json::array();
+    nlohmann::json covers = nlohmann::json::array();
     for (const engine::render::DrawCommand& command : list.Commands()) {
+        // An opaque screen panel hides the texts drawn before it under it.
+        if (command.Kind == engine::render::DrawKind::Rectangle && command.Space == engine::render::DrawSpace::Screen &&
+            command.Filled && command.Rotation == 0.0f && command.Tint.a >= 1.0f) {
+            nlohmann::json cover = {{"left", command.Position.x - command.Size.x / 2.0f},
+                                    {"bottom", command.Position.y - command.Size.y / 2.0f},
+                                    {"width", command.Size.x},
+                                    {"height", command.Size.y},
+                                    {"over", texts.size()}};
+            if (command.ClipEnabled) {
+                cover["clip"] = {command.Clip.x, command.Clip.y, command.Clip.width, command.Clip.height};
+            }
+            covers.push_back(std::move(cover));
+        }
         if (command.Kind != engine::render::DrawKind::Text) {
             continue;
         }
@@ -55,7 +69,7 @@ std::string DrawListWriter::Describe(const engine::render::DrawList& list, engin
         }
         texts.push_back(std::move(text));
     }
-    return nlohmann::json{{"width", screen.x}, {"height", screen.y}, {"texts", std::move(texts)}}
+    return nlohmann::json{{"width", screen.x}, {"height", screen.y}, {"texts", std::move(texts)}, {"covers", std::move(covers)}}
                .dump(1, ' ', false, nlohmann::json::error_handler_t::replace) +
            "\n";
 }

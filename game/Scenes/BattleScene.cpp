@@ -9,6 +9,7 @@
 #include "game/Scenes/BattleSceneLook.hpp"
 #include "game/Scenes/BattleSceneNotices.hpp"
 #include "game/Scenes/BattleSceneSins.hpp"
+#include "game/Scenes/BattleSceneSquad.hpp"
 #include "game/Gameplay/Bot/BotManager.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -369,6 +370,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     // The windows come last, so they open over the bar, the dial and the buttons.
     BuildBattleInventory(canvas, manager);
     BuildBattleSinPanels(canvas);
+    BuildBattleSquadPanels(canvas);
     BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }

@@ -31,6 +31,7 @@
 #include "game/Scenes/WorldMapSceneReward.hpp"
 #include "game/Scenes/WorldMapSceneShops.hpp"
 #include "game/Scenes/WorldMapSceneSins.hpp"
+#include "game/Scenes/WorldMapSceneSquad.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/LocalizedLabel.hpp"
@@ -323,6 +324,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas));
     // Over the node screens: a reward or a sin to pick shows over the screen that paid it.
     BuildSinPanel(canvas, UI::SinPanelType::Regular);
+    BuildWorldMapSquadPanels(canvas);
     BuildRewardPanel(canvas);
     BuildSinPicker(canvas);
     engine.EndConstruction();

@@ -1,6 +1,7 @@
 // Checks the draw lists written beside screenshots (kaldrun --draw-lists): in each, every
 // screen text that is a number must be drawn at 20 px or more, inside the window, and
-// over no other screen text. Texts clipped away entirely are not seen and not checked.
+// over no other screen text. Texts clipped away entirely, or wholly under an opaque panel
+// drawn after them, are not seen and not checked.
 //
 //   kaldrun_draw_list_check NAME.drawlist.json...
 
@@ -65,25 +66,64 @@ std::string Describe(const Text& text)
            ")";
 }
 
-// The screen texts as seen: each box cut to its clip; wholly clipped or blank ones left out.
+// A box cut to the entry's clip, if it has one; nothing when clipped away.
+std::optional<Box> Clipped(const Box& box, const nlohmann::json& entry)
+{
+    if (!entry.contains("clip")) {
+        return box;
+    }
+    const auto& clip = entry.at("clip");
+    const float x = clip.at(0).get<float>();
+    const float y = clip.at(1).get<float>();
+    return Intersect(box, {x, y, x + clip.at(2).get<float>(), y + clip.at(3).get<float>()});
+}
+
+bool Contains(const Box& outer, const Box& inner)
+{
+    return inner.Left >= outer.Left - TOLERANCE && inner.Right <= outer.Right + TOLERANCE &&
+           inner.Bottom >= outer.Bottom - TOLERANCE && inner.Top <= outer.Top + TOLERANCE;
+}
+
+// The opaque panels, each with the number of texts drawn before it (which it may hide).
+std::vector<std::pair<Box, std::size_t>> Covers(const nlohmann::json& list)
+{
+    std::vector<std::pair<Box, std::size_t>> covers;
+    if (!list.contains("covers")) {
+        return covers;
+    }
+    for (const nlohmann::json& entry : list.at("covers")) {
+        const float left = entry.at("left").get<float>();
+        const float bottom = entry.at("bottom").get<float>();
+        const auto seen = Clipped(
+            {left, bottom, left + entry.at("width").get<float>(), bottom + entry.at("height").get<float>()}, entry);
+        if (seen) {
+            covers.emplace_back(*seen, entry.at("over").get<std::size_t>());
+        }
+    }
+    return covers;
+}
+
+// The screen texts as seen: each box cut to its clip; wholly clipped, blank ones and those
+// under a panel drawn after them left out.
 std::vector<Text> SeenTexts(const nlohmann::json& list)
 {
+    const auto covers = Covers(list);
     std::vector<Text> texts;
-    for (const nlohmann::json& entry : list.at("texts")) {
+    const nlohmann::json& entries = list.at("texts");
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const nlohmann::json& entry = entries[index];
         const std::string string = entry.at("text").get<std::string>();
         if (entry.at("space") != "screen" || string.find_first_not_of(' ') == std::string::npos) {
             continue;
         }
         const float left = entry.at("left").get<float>();
         const float top = entry.at("top").get<float>();
-        std::optional<Box> seen = Box{left, top - entry.at("height").get<float>(), left + entry.at("width").get<float>(), top};
-        if (entry.contains("clip")) {
-            const auto& clip = entry.at("clip");
-            const float x = clip.at(0).get<float>();
-            const float y = clip.at(1).get<float>();
-            seen = Intersect(*seen, {x, y, x + clip.at(2).get<float>(), y + clip.at(3).get<float>()});
-        }
-        if (seen) {
+        const auto seen =
+            Clipped({left, top - entry.at("height").get<float>(), left + entry.at("width").get<float>(), top}, entry);
+        const bool hidden = seen && std::any_of(covers.begin(), covers.end(), [&](const auto& cover) {
+                                return index < cover.second && Contains(cover.first, *seen);
+                            });
+        if (seen && !hidden) {
             texts.push_back({string, entry.at("px").get<float>(), *seen});
         }
     }

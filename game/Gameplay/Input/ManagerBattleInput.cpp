@@ -11,6 +11,7 @@
 #include "game/Gameplay/TileUnit.hpp"
 #include "game/Gameplay/ViraDuravoGameManager.hpp"
 #include "game/UI/Run/Sins/SinPanelManager.hpp"
+#include "game/UI/Run/Squad/SquadPanel.hpp"
 
 namespace Vesk::Gameplay {
 
@@ -123,9 +124,28 @@ void ManagerBattleInput::ToggleThreatLevelInfo()
     _manager.ToggleThreatLevelInfo();
 }
 
-void ManagerBattleInput::OpenSquadPanel(BattleSquadPile /*pile*/)
+void ManagerBattleInput::OpenSquadPanel(BattleSquadPile pile)
 {
-    // The squad panels come with the battle interface.
+    UI::SquadPanelType type = UI::SquadPanelType::DeckPile;
+    switch (pile) {
+    case BattleSquadPile::DeckPile:
+        break;
+    case BattleSquadPile::DiscardPile:
+        type = UI::SquadPanelType::DiscardPile;
+        break;
+    case BattleSquadPile::OpponentDeckPile:
+        type = UI::SquadPanelType::OpponentDeckPile;
+        break;
+    case BattleSquadPile::OpponentDiscardPile:
+        type = UI::SquadPanelType::OpponentDiscardPile;
+        break;
+    }
+    for (auto* squad : engine::Engine::Current().FindObjectsOfType<UI::SquadPanel>(true)) {
+        if (squad->SquadPanelType == type) {
+            squad->OpenSquadPanel();
+            return;
+        }
+    }
 }
 
 void ManagerBattleInput::OpenSinPanel(BattleSinPanel panel)

@@ -14,6 +14,7 @@
 #include "game/Common/VeskInputManager.hpp"
 #include "game/UI/Cards/ItemPanel.hpp"
 #include "game/UI/Run/Sins/SinPanelManager.hpp"
+#include "game/UI/Run/Squad/SquadPanel.hpp"
 
 #include <algorithm>
 
@@ -190,17 +191,34 @@ UI::SinPanelManager* WorldMapShortcuts::SinPanel()
     return _sinPanel.Get();
 }
 
+UI::SquadPanel* WorldMapShortcuts::RegularSquadPanel()
+{
+    if (!_regularSquadPanel) {
+        for (auto* panel : engine::Engine::Current().FindObjectsOfType<UI::SquadPanel>(true)) {
+            if (panel->CanOpenFromWorldMapShortcut()) {
+                _regularSquadPanel.Reset(panel);
+                break;
+            }
+        }
+    }
+    return _regularSquadPanel.Get();
+}
+
 bool WorldMapShortcuts::IsAnyRegularWindowOpen()
 {
-    // The squad window is not built yet, so only the inventory and the sin window can be open.
     const UI::ItemPanel* inventory = InventoryPanel();
     const UI::SinPanelManager* sins = SinPanel();
-    return (inventory != nullptr && inventory->IsOpen()) || (sins != nullptr && sins->IsOpen());
+    const UI::SquadPanel* squad = RegularSquadPanel();
+    return (inventory != nullptr && inventory->IsOpen()) || (sins != nullptr && sins->IsOpen()) ||
+           (squad != nullptr && squad->IsOpen());
 }
 
 void WorldMapShortcuts::InvokeRegularSquadPanel()
 {
-    engine::Log::Warning("[WorldMapShortcuts] The squad window is not built yet; the shortcut does nothing");
+    UI::SquadPanel* squad = RegularSquadPanel();
+    if (squad != nullptr && !IsAnyRegularWindowOpen()) {
+        squad->OpenSquadPanel();
+    }
 }
 
 void WorldMapShortcuts::InvokeRegularSinPanel()

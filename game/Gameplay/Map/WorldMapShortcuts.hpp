@@ -19,6 +19,7 @@ class UIWindow;
 namespace Vesk::UI {
 class ItemPanel;
 class SinPanelManager;
+class SquadPanel;
 } // namespace Vesk::UI
 
 namespace Vesk::Gameplay {
@@ -46,6 +47,7 @@ public:
     engine::Ref<engine::ui::UIWindow> _threatLevelWindow;
     engine::Ref<UI::ItemPanel> _inventoryPanel;
     engine::Ref<UI::SinPanelManager> _sinPanel;
+    engine::Ref<UI::SquadPanel> _regularSquadPanel;
 
     // Every frame: the modifier held turns the Navigate action off, its release back on.
     void UpdateWorldMapShortcutNavigationSuppression();
@@ -72,6 +74,8 @@ private:
     UI::ItemPanel* InventoryPanel();
     // The scene's Regular sin window, inactive ones included.
     UI::SinPanelManager* SinPanel();
+    // The scene's first squad window that the shortcut opens, inactive ones included.
+    UI::SquadPanel* RegularSquadPanel();
     engine::ui::UIWindow* MapInfoWindow();
     engine::ui::UIWindow* ThreatLevelWindow();
     // Clicks the button if it is active and interactable.

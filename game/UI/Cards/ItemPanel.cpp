@@ -246,13 +246,7 @@ void ItemPanel::OpenInventoryPanel(bool isSalvage)
     }
     engine::ui::Selectable* first = !saleButtons.empty() ? saleButtons.front() : closeButton.Get();
     if (_window) {
-        for (auto* navigation : _window->GetGameObject().GetComponentsInChildren<Common::VeskNavigationComp>(true)) {
-            navigation->firstSelectButton.Reset(first);
-            if (scrollRect) {
-                navigation->scrollRect = scrollRect;
-            }
-            navigation->RequestSelectFirstButton();
-        }
+        HandFirstSelection(_window->GetGameObject(), scrollRect, first);
     }
     _lastSelected.Reset();
     if (scrollRect) {
@@ -262,6 +256,18 @@ void ItemPanel::OpenInventoryPanel(bool isSalvage)
         _window->Show();
     }
     SelectFirst(first);
+}
+
+void ItemPanel::HandFirstSelection(engine::GameObject& root, const engine::Ref<engine::ui::ScrollRect>& view,
+                                   engine::ui::Selectable* first)
+{
+    for (auto* navigation : root.GetComponentsInChildren<Common::VeskNavigationComp>(true)) {
+        navigation->firstSelectButton.Reset(first);
+        if (view) {
+            navigation->scrollRect = view;
+        }
+        navigation->RequestSelectFirstButton();
+    }
 }
 
 void ItemPanel::SelectFirst(engine::ui::Selectable* first)

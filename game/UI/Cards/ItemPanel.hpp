@@ -78,6 +78,12 @@ public:
     static void FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close,
                                 CardRectFinder cardRectOf = &CardRectOf);
 
+    // The grid screens' first selection: every navigation group under root takes it (and the
+    // grid's scroll view) as its first button, then it is selected for the current navigation.
+    static void HandFirstSelection(engine::GameObject& root, const engine::Ref<engine::ui::ScrollRect>& view,
+                                   engine::ui::Selectable* first);
+    static void SelectFirst(engine::ui::Selectable* first);
+
 protected:
     void Start() override;
     void Update() override;
@@ -87,7 +93,6 @@ private:
     engine::GameObject& SearchRoot();
     void EnsureCanvasGroup();
     void ResolveCloseButton();
-    void SelectFirst(engine::ui::Selectable* first);
 };
 
 } // namespace Vesk::UI

@@ -64,7 +64,8 @@ void RecruitButton::Setup(const Core::UnitData& data, bool showWikiStat, bool hi
     CardWidgets::SetLabel(_tags, tags);
     CurrentID = data.ID;
     EvoToID = data.EvoToID;
-    EvoCost = tier + 1;
+    // A blessed form keeps its base form's tier, which is what the blessing charges.
+    EvoCost = tier;
     SetupEnhancePrice(EvoCost);
     CardWidgets::SetLabel(_hp, std::to_string(data.HP));
     CardWidgets::SetLabel(_atk, std::to_string(data.Attack));
@@ -216,9 +217,15 @@ int RecruitButton::SalePrice(int tier)
     if (data == nullptr) {
         return 0;
     }
-    const int level = data->CurrentSession.GetSinLevel(Gameplay::SinAbility::SlaveRansom);
-    const int percent = Gameplay::Session::GetSinParam(Gameplay::SinAbility::SlaveRansom, level);
-    return data->ReturnSaleCost(tier) * percent / 100;
+    // Half the sale cost at level 1, all of it at level 2.
+    switch (data->CurrentSession.GetSinLevel(Gameplay::SinAbility::SlaveRansom)) {
+    case 1:
+        return data->ReturnSaleCost(tier) / 2;
+    case 2:
+        return data->ReturnSaleCost(tier);
+    default:
+        return 0;
+    }
 }
 
 void RecruitButton::SetupSalePrice(bool havePrice)

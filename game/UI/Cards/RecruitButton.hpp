@@ -104,8 +104,8 @@ public:
     void ToggleEnhanceButton(bool show, int index);
     void EnhanceUnit();
 
-    // The gold a unit of the tier sells for in the run: its sale cost times the run's
-    // SlaveRansom parameter at its level, in hundredths; 0 without the sin.
+    // The gold a unit of the tier sells for in the run, shown on the card and paid by
+    // RemoveUnit: half its sale cost at SlaveRansom level 1, all of it at level 2, 0 without.
     static int SalePrice(int tier);
     void SetupSalePrice(bool havePrice);
     void RemoveUnit();

@@ -11,7 +11,9 @@
 #include "game/Common/VeskInputCommandInputMatcher.hpp"
 #include "game/Gameplay/Map/WorldMapShortcuts.hpp"
 #include "game/UI/Cards/ItemPanel.hpp"
+#include "game/UI/Cards/RecruitButton.hpp"
 #include "game/UI/Run/Sins/SinPanelManager.hpp"
+#include "game/UI/Run/Squad/SquadPanel.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +91,14 @@ protected:
         panel._window.Reset(&window);
         return panel;
     }
+    // A Regular squad window with one card slot.
+    Vesk::UI::SquadPanel& AddSquad()
+    {
+        auto& panel = Add<Vesk::UI::SquadPanel>("SquadPanel");
+        panel._window.Reset(&AddWindow("SquadWindow"));
+        panel._unitRecruitButtons.emplace_back(&Add<Vesk::UI::RecruitButton>("SquadCard"));
+        return panel;
+    }
     // A frame with the events queued, then the shortcuts' tick.
     void Frame(std::initializer_list<InputEvent> events)
     {
@@ -116,11 +126,21 @@ protected:
 TEST_F(WorldMapShortcutsTest, RegularWindowsOpenOnlyWhenNoneIsOpen)
 {
     Vesk::UI::ItemPanel& inventory = AddInventory();
+    Vesk::UI::SquadPanel& squad = AddSquad();
     Tap(Key::I);
     ASSERT_TRUE(inventory.IsOpen());
     Tap(Key::Q);
-    EXPECT_THAT(Logs().Messages(engine::LogLevel::Warning),
-                ::testing::Contains(::testing::HasSubstr("squad window is not built yet")));
+    EXPECT_FALSE(squad.IsOpen()) << "the inventory is open";
+    inventory._window->Hide();
+    Step(30);
+    Tap(Key::Q);
+    EXPECT_TRUE(squad.IsOpen()) << "the squad shortcut opens the squad window once the inventory is closed";
+    Tap(Key::I);
+    EXPECT_FALSE(inventory.IsOpen()) << "the squad window is open";
+    squad.CloseSquadPanel();
+    Step(30);
+    Tap(Key::I);
+    ASSERT_TRUE(inventory.IsOpen());
     auto& sins = Engine().ActiveScene().CreateObject("SinPanel").AddComponent<Vesk::UI::SinPanelManager>();
     sins._window.Reset(&AddWindow("SinWindow"));
     sins._window->HideInstant();
@@ -186,12 +206,9 @@ TEST_F(WorldMapShortcutsTest, WithoutTheirWindowsTheButtonsAreClickedIfUsable)
 TEST_F(WorldMapShortcutsTest, GamepadCommandsPassOnlyWithTheModifierOrSelect)
 {
     engine::ui::UIWindow& mapInfo = AddWindow(std::string(WorldMapShortcuts::MapInfoWindowName));
-    const auto squadWarnings = [this] {
-        return std::ranges::count_if(Logs().Messages(engine::LogLevel::Warning),
-                                     [](const std::string& line) { return line.find("squad") != line.npos; });
-    };
+    Vesk::UI::SquadPanel& squad = AddSquad();
     PadTap(GamepadButton::LeftShoulder);
-    EXPECT_EQ(squadWarnings(), 0) << "the squad shoulder alone does not pass the pre-filter";
+    EXPECT_FALSE(squad.IsOpen()) << "the squad shoulder alone does not pass the pre-filter";
     Frame({InputEvent::GamepadAxisChanged(_pad, GamepadAxis::LeftTrigger, 1.0f)});
     Frame({InputEvent::GamepadAxisChanged(_pad, GamepadAxis::LeftTrigger, 0.0f)});
     EXPECT_FALSE(mapInfo.IsOpen()) << "the map-info trigger alone does not pass the pre-filter";
@@ -200,7 +217,7 @@ TEST_F(WorldMapShortcutsTest, GamepadCommandsPassOnlyWithTheModifierOrSelect)
     Frame({InputEvent::GamepadAxisChanged(_pad, GamepadAxis::LeftTrigger, 1.0f)});
     EXPECT_TRUE(mapInfo.IsOpen()) << "with the modifier held";
     PadTap(GamepadButton::LeftShoulder);
-    EXPECT_EQ(squadWarnings(), 1);
+    EXPECT_TRUE(squad.IsOpen());
     PadButton(GamepadButton::RightShoulder, false);
 
     mapInfo.HideInstant();

@@ -107,10 +107,11 @@ TEST_F(RecruitButtonTest, SetupShowsTheUnitsTextsStatsSidesAndTierCosts)
         int enhancePrice;
     };
     const Case cases[] = {
-        {UnitTier::Commander, 0, "Commander", true, "2", 4},
-        {UnitTier::Commander, 41, "Commander", false, "3", 4},
-        {UnitTier::Follower, 0, "Follower", true, "0", 2},
-        {UnitTier::Legendary, 9, "Legendary", false, "5", 6},
+        // The bless price is the tier: a blessed form keeps its base form's tier.
+        {UnitTier::Commander, 0, "Commander", true, "2", 3},
+        {UnitTier::Commander, 41, "Commander", false, "3", 3},
+        {UnitTier::Follower, 0, "Follower", true, "0", 1},
+        {UnitTier::Legendary, 9, "Legendary", false, "5", 5},
     };
     for (const Case& test : cases) {
         card->Setup(Unit(test.tier, test.evoToId), false, false);
@@ -238,7 +239,13 @@ TEST_F(RecruitButtonTest, ThePortraitDrawsWithItsOwnPortraitMaterial)
 
 TEST_F(RecruitButtonTest, SalePricesAndGoldPaidFollowSlaveRansomsLevel)
 {
-    // The shipped table pays half the sale cost at level 1 and all of it at level 2.
+    // Half the sale cost at level 1 and all of it at level 2, whatever the sin's parameters.
+    for (Sin& sin : game->AvailableSin) {
+        if (sin.Ability == SinAbility::SlaveRansom) {
+            sin.Param = 2;
+            sin.UpgradedParam = 1;
+        }
+    }
     struct Case
     {
         int sinLevel;
