@@ -23,6 +23,7 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapData.hpp"
+#include "game/Scenes/WorldMapSceneChurch.hpp"
 #include "game/Scenes/WorldMapSceneDial.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
@@ -321,7 +322,9 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
-    BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas));
+    UI::RecruitPanel& recruit = BuildRecruitPanel(canvas);
+    BuildShopScreens(canvas, screens, recruit);
+    screens.ChurchPanel = &BuildChurchPanel(canvas, recruit, {});
     // Over the node screens: a reward or a sin to pick shows over the screen that paid it.
     BuildSinPanel(canvas, UI::SinPanelType::Regular);
     BuildWorldMapSquadPanels(canvas);

@@ -68,6 +68,8 @@ engine::ui::Text& ButtonNumber(engine::GameObject& button, const std::string& na
     return number;
 }
 
+} // namespace
+
 // Binds a node screen's button to open the recruit screen over it; the node has rolled its offers.
 void BindRecruitButton(engine::GameObject& button, UI::RecruitPanel& recruit)
 {
@@ -95,6 +97,8 @@ engine::GameObject& ScreenBody(engine::GameObject& canvas, const std::string& na
     CreateHudKeyLabel(body, "Hint", hintKey, MARGIN, 42.0f, width, BattleHudLook::BODY_FONT_SIZE);
     return body;
 }
+
+namespace {
 
 // The shelf on the object: three cards, the reroll with its price, the close button and the two headers.
 UI::ShopPanel& BuildShelf(engine::GameObject& shelfObject, engine::GameObject& body,

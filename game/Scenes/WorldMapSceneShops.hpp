@@ -6,6 +6,8 @@
 // (with the way to the recruit screen) and the treasure pick. All start switched off;
 // their nodes open them.
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -22,6 +24,13 @@ class RecruitPanel;
 class ShopPanel;
 class TavernPanel;
 } // namespace UI
+
+// The look every node screen shares: a hidden, centred window with a title and a hint line;
+// content goes on the returned body.
+engine::GameObject& ScreenBody(engine::GameObject& canvas, const std::string& name, const std::string& titleKey,
+                               const std::string& hintKey);
+// Binds a node screen's button to open the recruit screen over it; the node has rolled its offers.
+void BindRecruitButton(engine::GameObject& button, UI::RecruitPanel& recruit);
 
 UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit);
 UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas);

@@ -9,6 +9,7 @@
 namespace Vesk::UI {
 class BlackMarketPanel;
 class BlackSmithPanel;
+class ChurchPanel;
 class GameEventPanel;
 class PortManager;
 class ShopPanel;
@@ -22,7 +23,7 @@ class GameEventManager final : public engine::Component
 public:
     engine::Ref<UI::GameEventPanel> GameEventPanel;
     engine::Ref<UI::TavernPanel> TavernPanel;
-    engine::Ref<engine::Component> ChurchPanel;
+    engine::Ref<UI::ChurchPanel> ChurchPanel;
     engine::Ref<UI::BlackSmithPanel> BlackSmithPanel;
     engine::Ref<UI::BlackMarketPanel> BlackMarketPanel;
     // The treasure shelf.

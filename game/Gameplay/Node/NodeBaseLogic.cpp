@@ -13,6 +13,7 @@
 #include "game/UI/Battle/NotificationManager.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/Church/ChurchPanel.hpp"
 #include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/Run/RecruitPanel.hpp"
 #include "game/UI/Run/ShopPanel.hpp"

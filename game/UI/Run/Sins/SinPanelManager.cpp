@@ -258,6 +258,10 @@ void SinPanelManager::OpenSinPanel()
             levels->LoadSinXP();
         }
     }
+    // Shown first: a window that starts hidden has no confess button active in the scene before.
+    if (_window) {
+        _window->Show();
+    }
     engine::ui::Selectable* first = PrepareNavigation();
     _lastSelected.Reset();
     if (contentRectTransform) {
@@ -268,9 +272,6 @@ void SinPanelManager::OpenSinPanel()
     }
     if (scrollRect) {
         scrollRect->SetNormalizedPosition({0.0f, 1.0f});
-    }
-    if (_window) {
-        _window->Show();
     }
     SelectButtonForCurrentNavigation(first);
 }

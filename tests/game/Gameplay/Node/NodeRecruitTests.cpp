@@ -5,6 +5,7 @@
 
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/Church/ChurchPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
 
 #include <functional>
@@ -43,7 +44,7 @@ TEST_F(NodeRecruitTest, EachRecruitNodeRollsItsKindBeforeItsScreenOpens)
         {WorldMapNodeType::Tavern, RecruitType::Tavern,
          [](Screens& s, engine::GameObject& o) { s.TavernPanel = &o.AddComponent<Vesk::UI::TavernPanel>(); }},
         {WorldMapNodeType::Church, RecruitType::Church,
-         [](Screens& s, engine::GameObject& o) { s.ChurchPanel = o.GetComponent<ScreenProbe>(); }},
+         [](Screens& s, engine::GameObject& o) { s.ChurchPanel = &o.AddComponent<Vesk::UI::ChurchPanel>(); }},
         {WorldMapNodeType::BlackMarket, RecruitType::BlackMarket,
          [](Screens& s, engine::GameObject& o) { s.BlackMarketPanel = &o.AddComponent<Vesk::UI::BlackMarketPanel>(); }},
         {WorldMapNodeType::Blacksmith, RecruitType::None,
