@@ -78,6 +78,9 @@ public:
     static void FollowSelection(GridScroll grid, engine::GameObject& root, const engine::ui::Selectable* close,
                                 CardRectFinder cardRectOf = &CardRectOf);
 
+    // Selects the button for the current navigation (warping a gamepad's cursor), else plainly.
+    static void SelectFirst(engine::ui::Selectable* first);
+
 protected:
     void Start() override;
     void Update() override;
@@ -87,7 +90,6 @@ private:
     engine::GameObject& SearchRoot();
     void EnsureCanvasGroup();
     void ResolveCloseButton();
-    void SelectFirst(engine::ui::Selectable* first);
 };
 
 } // namespace Vesk::UI
