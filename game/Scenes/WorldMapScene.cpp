@@ -24,6 +24,7 @@
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapData.hpp"
 #include "game/Scenes/WorldMapSceneDial.hpp"
+#include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
@@ -320,7 +321,8 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
-    BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas));
+    const EquipmentScreens equipment = BuildEquipmentScreens(canvas);
+    BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas), equipment);
     // Over the node screens: a reward or a sin to pick shows over the screen that paid it.
     BuildSinPanel(canvas, UI::SinPanelType::Regular);
     BuildRewardPanel(canvas);

@@ -12,10 +12,12 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/RunCards.hpp"
+#include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/Cards/ItemShopButton.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/Equipment/EnhancingEquipment.hpp"
 #include "game/UI/Run/RecruitPanel.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
@@ -177,10 +179,20 @@ UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& 
     return tavern;
 }
 
-UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas)
+UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas, UI::EnhancingEquipment& upgrade)
 {
-    return BuildNodeScreen<UI::BlackSmithPanel>(canvas, "BlackSmithPanel", "WorldMap_Node_Blacksmith",
-                                                "BlackSmith_Hint");
+    auto& smith = BuildNodeScreen<UI::BlackSmithPanel>(canvas, "BlackSmithPanel", "WorldMap_Node_Blacksmith",
+                                                       "BlackSmith_Hint");
+    engine::GameObject& body = *smith.GetGameObject().Children().front();
+    const engine::Ref<UI::EnhancingEquipment> ref(&upgrade);
+    UI::ButtonClickAction::Bind(
+        MakeButton(body, "Upgrade", "EquipmentScreen_Open_Upgrade", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f),
+        [ref] {
+            if (ref) {
+                ref->OpenEquipmentEnhancingPanel();
+            }
+        });
+    return smith;
 }
 
 UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit)
@@ -203,14 +215,16 @@ UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas)
     return shelf;
 }
 
-void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit)
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit,
+                      const EquipmentScreens& equipment)
 {
     screens.TavernPanel = &BuildTavernPanel(canvas, recruit);
-    screens.BlackSmithPanel = &BuildBlackSmithPanel(canvas);
+    screens.BlackSmithPanel = &BuildBlackSmithPanel(canvas, equipment.Upgrade);
     screens.BlackMarketPanel = &BuildBlackMarketPanel(canvas, recruit);
     screens.ShopPanel = &BuildTreasureShelf(canvas);
     // Recruiting opens over the tavern and the black market.
     recruit.GetGameObject().SetAsLastSibling();
+    equipment.Root.SetAsLastSibling();
 }
 
 } // namespace Vesk
