@@ -7,6 +7,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LinearLayoutGroup.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Gameplay/FactionColors.hpp"
@@ -94,6 +97,26 @@ engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& nam
         frame.AddComponent<engine::ui::Button>();
     }
     return frame;
+}
+
+engine::ui::ScrollRect& CreateHudScrollView(engine::GameObject& parent, const std::string& name,
+                                            const HudPlacement& placement, float contentHeight)
+{
+    engine::GameObject& view = engine::GameObject::Create(name, &parent);
+    PlaceHud(view, placement);
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    engine::GameObject& viewport = engine::GameObject::Create("Viewport", &view);
+    engine::ui::RectTransform::Of(viewport).Stretch();
+    viewport.AddComponent<engine::ui::Mask>();
+    engine::GameObject& content = engine::GameObject::Create("Content", &viewport);
+    auto& contentRect = engine::ui::RectTransform::Of(content);
+    contentRect.AnchorMin = {0.0f, 1.0f};
+    contentRect.AnchorMax = {1.0f, 1.0f};
+    contentRect.Pivot = {0.5f, 1.0f};
+    contentRect.SizeDelta = {0.0f, contentHeight};
+    scroll.Viewport.Reset(&engine::ui::RectTransform::Of(viewport));
+    scroll.Content.Reset(&contentRect);
+    return scroll;
 }
 
 namespace {

@@ -12,8 +12,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class ScrollRect;
 class Text;
-}
+} // namespace ui
 } // namespace engine
 
 namespace Vesk {
@@ -35,6 +36,10 @@ HudPlacement HudTopLeft(float x, float y, float width, float height);
 // A bordered button with a key caption that runs an action (a bare button without one); gives its frame.
 engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                               const HudPlacement& placement, std::function<void()> action);
+// A vertical scroll view filling the placement: a masked viewport over a content as wide
+// as the view, hung from its top with the given height.
+engine::ui::ScrollRect& CreateHudScrollView(engine::GameObject& parent, const std::string& name,
+                                            const HudPlacement& placement, float contentHeight);
 // A label showing a string-table key in the selected locale, following locale changes.
 engine::ui::Text& CreateHudKeyLabel(engine::GameObject& parent, const std::string& name, const std::string& key,
                        float x, float y, float width, float fontSize);

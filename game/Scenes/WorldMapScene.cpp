@@ -25,6 +25,7 @@
 #include "game/Scenes/WorldMapData.hpp"
 #include "game/Scenes/WorldMapSceneChurch.hpp"
 #include "game/Scenes/WorldMapSceneDial.hpp"
+#include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
@@ -38,7 +39,10 @@
 #include "game/UI/LocalizedLabel.hpp"
 #include "game/UI/Map/MapSelectionRing.hpp"
 #include "game/UI/Map/MapShape.hpp"
+#include "game/UI/Run/Equipment/PurgeEquipment.hpp"
 #include "game/UI/Run/PortManager.hpp"
+#include "game/UI/Run/Squad/BlessingPanel.hpp"
+#include "game/UI/Run/Squad/SquadPanel.hpp"
 #include "game/UI/Tooltip/TooltipUI.hpp"
 #include "game/VFX/AutoDeactivate.hpp"
 
@@ -322,12 +326,32 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     BuildWorldMapDial(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
+    // The map's squad windows and their button lie under the node screens.
+    UI::SquadPanel& blessing = BuildWorldMapSquadPanels(canvas);
     UI::RecruitPanel& recruit = BuildRecruitPanel(canvas);
-    BuildShopScreens(canvas, screens, recruit);
-    screens.ChurchPanel = &BuildChurchPanel(canvas, recruit, {});
+    const EquipmentScreens equipment = BuildEquipmentScreens(canvas);
+    BuildShopScreens(canvas, screens, recruit, equipment);
+    const engine::Ref<UI::PurgeEquipment> purge(&equipment.Purge);
+    const engine::Ref<UI::SquadPanel> bless(&blessing);
+    screens.ChurchPanel = &BuildChurchPanel(canvas, recruit,
+                                            {[purge] {
+                                                 if (purge) {
+                                                     purge->OpenPurgePanel();
+                                                 }
+                                             },
+                                             [bless] {
+                                                 if (bless) {
+                                                     bless->OpenSquadPanel();
+                                                 }
+                                             }});
+    // The church's purge and blessing open over it.
+    equipment.Root.SetAsLastSibling();
+    blessing.GetGameObject().SetAsLastSibling();
+    if (blessing.BlessingPanel) {
+        blessing.BlessingPanel->GetGameObject().SetAsLastSibling();
+    }
     // Over the node screens: a reward or a sin to pick shows over the screen that paid it.
     BuildSinPanel(canvas, UI::SinPanelType::Regular);
-    BuildWorldMapSquadPanels(canvas);
     BuildRewardPanel(canvas);
     BuildSinPicker(canvas);
     engine.EndConstruction();

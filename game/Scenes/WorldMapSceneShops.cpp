@@ -12,10 +12,12 @@
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/RunCards.hpp"
+#include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/Cards/ItemShopButton.hpp"
 #include "game/UI/Run/BlackMarketPanel.hpp"
 #include "game/UI/Run/BlackSmithPanel.hpp"
+#include "game/UI/Run/Equipment/EnhancingEquipment.hpp"
 #include "game/UI/Run/RecruitPanel.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
 #include "game/UI/Run/TavernPanel.hpp"
@@ -210,12 +212,21 @@ UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& 
     return tavern;
 }
 
-UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas)
+UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas, UI::EnhancingEquipment& upgrade)
 {
     auto& smith = BuildNodeScreen<UI::BlackSmithPanel>(canvas, "BlackSmithPanel", "WorldMap_Node_Blacksmith",
                                                        "BlackSmith_Hint");
+    engine::GameObject& body = *smith.GetGameObject().Children().front();
+    const engine::Ref<UI::EnhancingEquipment> ref(&upgrade);
+    engine::GameObject& upgradeButton =
+        MakeButton(body, "Upgrade", "EquipmentScreen_Open_Upgrade", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f);
+    UI::ButtonClickAction::Bind(upgradeButton, [ref] {
+        if (ref) {
+            ref->OpenEquipmentEnhancingPanel();
+        }
+    });
     const UI::ShopPanel& shelf = *smith.ShopPanel;
-    LinkButtonRow(shelf, {&ButtonOf(*shelf.ReRollButton), shelf.closeButton.Get()});
+    LinkButtonRow(shelf, {&ButtonOf(*shelf.ReRollButton), &ButtonOf(upgradeButton), shelf.closeButton.Get()});
     return smith;
 }
 
@@ -242,14 +253,16 @@ UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas)
     return shelf;
 }
 
-void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit)
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit,
+                      const EquipmentScreens& equipment)
 {
     screens.TavernPanel = &BuildTavernPanel(canvas, recruit);
-    screens.BlackSmithPanel = &BuildBlackSmithPanel(canvas);
+    screens.BlackSmithPanel = &BuildBlackSmithPanel(canvas, equipment.Upgrade);
     screens.BlackMarketPanel = &BuildBlackMarketPanel(canvas, recruit);
     screens.ShopPanel = &BuildTreasureShelf(canvas);
     // Recruiting opens over the tavern and the black market.
     recruit.GetGameObject().SetAsLastSibling();
+    equipment.Root.SetAsLastSibling();
 }
 
 } // namespace Vesk

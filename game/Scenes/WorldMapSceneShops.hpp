@@ -14,12 +14,15 @@ class GameObject;
 
 namespace Vesk {
 
+struct EquipmentScreens;
+
 namespace Core {
 class GameEventManager;
 }
 namespace UI {
 class BlackMarketPanel;
 class BlackSmithPanel;
+class EnhancingEquipment;
 class RecruitPanel;
 class ShopPanel;
 class TavernPanel;
@@ -33,11 +36,13 @@ engine::GameObject& ScreenBody(engine::GameObject& canvas, const std::string& na
 void BindRecruitButton(engine::GameObject& button, UI::RecruitPanel& recruit);
 
 UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit);
-UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas);
+// Its upgrade button opens the upgrade grid.
+UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas, UI::EnhancingEquipment& upgrade);
 UI::BlackMarketPanel& BuildBlackMarketPanel(engine::GameObject& canvas, UI::RecruitPanel& recruit);
 UI::ShopPanel& BuildTreasureShelf(engine::GameObject& canvas);
 // All four under the canvas, set on the scene's screen references; the tavern and the black
-// market open the recruit screen, which is raised above them.
-void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit);
+// market open the recruit screen, the blacksmith the upgrade grid, both raised above them.
+void BuildShopScreens(engine::GameObject& canvas, Core::GameEventManager& screens, UI::RecruitPanel& recruit,
+                      const EquipmentScreens& equipment);
 
 } // namespace Vesk

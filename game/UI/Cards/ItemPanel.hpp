@@ -82,6 +82,7 @@ public:
     // grid's scroll view) as its first button, then it is selected for the current navigation.
     static void HandFirstSelection(engine::GameObject& root, const engine::Ref<engine::ui::ScrollRect>& view,
                                    engine::ui::Selectable* first);
+    // Selects the button for the current navigation (warping a gamepad's cursor), else plainly.
     static void SelectFirst(engine::ui::Selectable* first);
 
 protected:

@@ -11,6 +11,7 @@
 #include "game/UI/Cards/AbilityTagManager.hpp"
 #include "game/UI/Cards/CardWidgets.hpp"
 #include "game/UI/Cards/ItemPanel.hpp"
+#include "game/UI/Run/Equipment/ModifyEquipmentPanel.hpp"
 #include "game/UI/VeskLocalizeManager.hpp"
 
 #include <algorithm>
@@ -178,6 +179,20 @@ void ItemShopButton::Sale()
             }
         },
         engine::Clock::Unscaled);
+}
+
+void ItemShopButton::Upgrading()
+{
+    if (auto* panel = engine::Engine::Current().FindObjectOfType<ModifyEquipmentPanel>(true)) {
+        panel->SetupModifyPanel(ModifyType::Upgrade, _data);
+    }
+}
+
+void ItemShopButton::Purging()
+{
+    if (auto* panel = engine::Engine::Current().FindObjectOfType<ModifyEquipmentPanel>(true)) {
+        panel->SetupModifyPanel(ModifyType::Purge, _data);
+    }
 }
 
 void ItemShopButton::OnPointerEnter(engine::ui::PointerEventData& /*data*/)

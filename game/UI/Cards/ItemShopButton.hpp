@@ -85,6 +85,9 @@ public:
     void SetImageState(bool enable);
     // Sells the shown item for its sale price, then rebuilds the scene's inventory window.
     void Sale();
+    // Open the scene's upgrade or purge confirmation for the shown item.
+    void Upgrading();
+    void Purging();
 
     void OnPointerEnter(engine::ui::PointerEventData& data) override;
     void OnPointerExit(engine::ui::PointerEventData& data) override;

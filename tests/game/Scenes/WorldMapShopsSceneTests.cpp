@@ -11,6 +11,7 @@
 #include "game/Common/VeskSaveManager.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
 #include "game/Scenes/WorldMapSceneShops.hpp"
 #include "game/UI/Cards/ItemShopButton.hpp"
@@ -39,7 +40,7 @@ protected:
         Engine().BeginConstruction();
         engine::GameObject& canvas = Vesk::CreateBattleCanvas(Engine().ActiveScene(), "WorldMapCanvas");
         screens = &Engine().ActiveScene().CreateObject("GameEventManager").AddComponent<Vesk::Core::GameEventManager>();
-        Vesk::BuildShopScreens(canvas, *screens, Vesk::BuildRecruitPanel(canvas));
+        Vesk::BuildShopScreens(canvas, *screens, Vesk::BuildRecruitPanel(canvas), Vesk::BuildEquipmentScreens(canvas));
         Engine().EndConstruction();
         Step();
     }
