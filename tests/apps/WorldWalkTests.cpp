@@ -193,10 +193,11 @@ protected:
                   Vesk::UI::VeskLocalizeManager::Localize(NodeBase::SCREEN_MISSING_KEY));
     }
 
-    // The window of a node that opens an item shelf; empty for the other kinds.
-    static std::string ShelfScreen(WorldMapNodeType type)
+    // The window of a node that opens a screen with a close button; empty for the other kinds.
+    static std::string NodeScreen(WorldMapNodeType type)
     {
         switch (type) {
+        case WorldMapNodeType::Church: return "ChurchPanel";
         case WorldMapNodeType::Tavern: return "TavernPanel";
         case WorldMapNodeType::Blacksmith: return "BlackSmithPanel";
         case WorldMapNodeType::BlackMarket: return "BlackMarketPanel";
@@ -205,24 +206,25 @@ protected:
         }
     }
 
-    // A node with a shelf opens its screen; its close button shuts it and the node counts as played.
-    void VisitShelf(int id, const std::string& screen, bool water)
+    // A node with a screen opens it; its close button shuts it and the node counts as played.
+    void VisitScreen(int id, const std::string& screen, bool water)
     {
-        SCOPED_TRACE(std::string("shelf of node ") + std::to_string(id));
+        SCOPED_TRACE(std::string("screen of node ") + std::to_string(id));
         if (water) {
             ASSERT_NO_FATAL_FAILURE(Cross(id));
         } else {
             ASSERT_NO_FATAL_FAILURE(Click(id));
         }
-        const auto shown = [this] {
-            return !Engine().FindObjectsOfType<Vesk::UI::ShopPanel>().empty() && !Level().Moving();
+        const auto open = [&] {
+            const engine::GameObject* close = FindButton(screen, "Close");
+            return close != nullptr && close->ActiveInHierarchy();
         };
+        const auto shown = [&] { return open() && !Level().Moving(); };
         ASSERT_TRUE(StepUntil(shown, 180)) << screen;
         // Past the window's opening.
         StepUntil([] { return false; }, 60);
         ASSERT_NO_FATAL_FAILURE(PressButton(screen, "Close"));
-        ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && Engine().FindObjectsOfType<Vesk::UI::ShopPanel>().empty(); },
-                              180))
+        ASSERT_TRUE(StepUntil([&] { return SavedPlayed(id) && !open(); }, 180))
             << screen;
     }
 
@@ -235,11 +237,11 @@ protected:
             VisitEvent(id);
             return;
         }
-        const std::string screen = ShelfScreen(type);
+        const std::string screen = NodeScreen(type);
         if (screen.empty()) {
             VisitMissingScreen(id, water);
         } else {
-            VisitShelf(id, screen, water);
+            VisitScreen(id, screen, water);
         }
     }
 
@@ -315,7 +317,8 @@ protected:
     }
 
     // The shown button of that name inside the named panel.
-    void PressButton(const std::string& panel, const std::string& name)
+    // The button of that name under the object of the panel's name, shown or not.
+    engine::GameObject* FindButton(const std::string& panel, const std::string& name)
     {
         engine::GameObject* found = nullptr;
         for (engine::ui::Button* button : Engine().FindObjectsOfType<engine::ui::Button>(true)) {
@@ -326,6 +329,12 @@ protected:
                 }
             }
         }
+        return found;
+    }
+
+    void PressButton(const std::string& panel, const std::string& name)
+    {
+        engine::GameObject* found = FindButton(panel, name);
         ASSERT_NE(found, nullptr) << panel << "/" << name;
         ASSERT_TRUE(found->ActiveInHierarchy()) << panel << " is not shown";
         found->GetComponent<engine::ui::Button>()->Press();
