@@ -367,9 +367,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneConfig& config)
     BuildBattleHud(canvas, manager);
     BuildBattleInventory(canvas, manager);
     BuildBattleSinPanels(canvas);
-    BuildBattleSquadPanels(canvas);
     BuildBattleCameraResetButton(canvas);
     BuildBattleSceneDial(canvas, manager);
+    BuildBattleSquadPanels(canvas);
     BuildBattleLook(scene, manager);
     engine.EndConstruction();
 }
