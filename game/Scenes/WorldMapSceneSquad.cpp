@@ -46,10 +46,10 @@ HudPlacement Centred(engine::Vector2 size)
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {}};
 }
 
-const engine::Color& Border()
+// The run's windows are Blue's; the opponent's piles are Red's.
+engine::Color Border(int playerIndex = 0)
 {
-    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::Blue);
-    return border;
+    return Gameplay::FactionColors::Of(playerIndex == 1 ? Gameplay::UnitType::Red : Gameplay::UnitType::Blue);
 }
 
 const char* TitleKey(UI::SquadPanelType type)
@@ -221,7 +221,8 @@ void BuildRemoveUnitsButton(engine::GameObject& canvas, UI::SquadPanel& sale)
 UI::SquadPanel& BuildSquadPanel(engine::GameObject& canvas, UI::SquadPanelType type)
 {
     const std::string suffix = std::to_string(static_cast<int>(type));
-    engine::GameObject& body = CreateHudPanel(canvas, "SquadPanel_" + suffix, Centred(PANEL_SIZE), Border());
+    engine::GameObject& body = CreateHudPanel(canvas, "SquadPanel_" + suffix, Centred(PANEL_SIZE),
+                                              Border(UI::SquadPanelList::PlayerIndex(type)));
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;
