@@ -57,6 +57,15 @@ const engine::Color& Border()
     return border;
 }
 
+// The border turns gold under the keyboard or gamepad selection and the pointer.
+void ShowSelectionOnBorder(engine::GameObject& frame)
+{
+    auto* button = frame.GetComponent<engine::ui::Button>();
+    button->TargetGraphic.Reset(frame.GetComponent<engine::ui::Image>());
+    button->Colors.Selected = GOLD_COLOR;
+    button->Colors.Highlighted = GOLD_COLOR;
+}
+
 // A bordered button at its place in the two-column grid, with its caption on the left; gives its frame.
 engine::GameObject& GridButton(engine::GameObject& body, const ChurchButton& button, int slot)
 {
@@ -68,6 +77,7 @@ engine::GameObject& GridButton(engine::GameObject& body, const ChurchButton& but
                       BattleHudLook::BODY_FONT_SIZE);
     engine::GameObject& frame = *panel.GetParent();
     frame.AddComponent<engine::ui::Button>();
+    ShowSelectionOnBorder(frame);
     return frame;
 }
 
@@ -118,6 +128,8 @@ UI::ChurchPanel& BuildChurchPanel(engine::GameObject& canvas, UI::RecruitPanel& 
     church.NPCSprites = KEEPER_SPRITES;
 
     UI::SinPanelManager& confession = BuildSinPanel(canvas, UI::SinPanelType::Confession);
+    // Its own navigation group over the church's, so "Cancel" closes the confession first.
+    confession._window->GetGameObject().AddComponent<Common::VeskNavigationComp>();
     const engine::Ref<UI::SinPanelManager> confessionRef(&confession);
     std::vector<ChurchButton> buttons = {
         {"Pray", "Church_Pray", OnChurch(church, &UI::ChurchPanel::Pray), false},
@@ -159,6 +171,7 @@ UI::ChurchPanel& BuildChurchPanel(engine::GameObject& canvas, UI::RecruitPanel& 
         HudTopLeft(WINDOW_SIZE.x - MARGIN - CLOSE_SIZE.x, WINDOW_SIZE.y - MARGIN - CLOSE_SIZE.y, CLOSE_SIZE.x,
                    CLOSE_SIZE.y),
         OnChurch(church, &UI::RunNodeScreen::ClosePanel));
+    ShowSelectionOnBorder(close);
     order.push_back(close.GetComponent<engine::ui::Button>());
     UI::ItemPanel::WireGridNavigation(order, 2);
     group.firstSelectButton.Reset(order.front());

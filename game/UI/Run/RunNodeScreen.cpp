@@ -29,8 +29,12 @@ void RunNodeScreen::Start()
 void RunNodeScreen::Update()
 {
     const auto* manager = Common::VeskInputManager::Instance();
-    if (_cancelInputAction == nullptr || !_cancelInputAction->WasPressedThisFrame() || manager == nullptr ||
-        !navigationComp || !manager->IsLastestNavigation(navigationComp.Get()) || (_window && !_window->IsOpen())) {
+    const bool wasTop = _wasTopNavigation;
+    _wasTopNavigation = manager != nullptr && navigationComp && manager->IsLastestNavigation(navigationComp.Get());
+    // A window above that the same "Cancel" closed earlier in this frame leaves this screen on top;
+    // only a screen that was already on top answers.
+    if (_cancelInputAction == nullptr || !_cancelInputAction->WasPressedThisFrame() || !wasTop ||
+        !_wasTopNavigation || (_window && !_window->IsOpen())) {
         return;
     }
     ClosePanel();

@@ -53,6 +53,7 @@ protected:
 
 private:
     engine::input::InputAction* _cancelInputAction = nullptr;
+    bool _wasTopNavigation = false;
     engine::TweenHandle _deactivate;
 };
 

@@ -5,11 +5,14 @@
 #include "tests/game/support/RunContentFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/input/null/NullInputBackend.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
+#include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/GameDataSceneValues.hpp"
@@ -81,8 +84,75 @@ protected:
         return -1;
     }
 
+    // Keys through the game's own bindings, with the input manager's navigation stack.
+    void UseKeyboard()
+    {
+        auto backend = std::make_unique<engine::input::NullInputBackend>();
+        _keys = backend.get();
+        _keyboard = _keys->AddKeyboard();
+        Engine().AddService(std::make_unique<engine::input::InputSystem>(
+            std::move(backend), engine::input::InputActionSet::Load(Engine().GetResources())));
+        Step();
+        Add<Vesk::Common::VeskInputManager>("InputManager");
+        Step();
+    }
+
+    void Press(engine::input::Key key)
+    {
+        _keys->Queue(engine::input::InputEvent::KeyChanged(_keyboard, key, true));
+        Step();
+        _keys->Queue(engine::input::InputEvent::KeyChanged(_keyboard, key, false));
+        Step(60);
+    }
+
     Vesk::UI::RecruitPanel* recruit = nullptr;
+
+private:
+    engine::input::NullInputBackend* _keys = nullptr;
+    int _keyboard = 0;
 };
+
+// A window over the church that closes itself on "Cancel", updated before the church in the
+// frame, as the event system closes the confession.
+struct ClosesOnCancel : engine::Component
+{
+    void Update() override
+    {
+        const auto* input = engine::input::InputSystem::Find();
+        const engine::input::InputAction* cancel = input != nullptr ? input->FindAction("Cancel") : nullptr;
+        if (cancel != nullptr && cancel->WasPressedThisFrame()) {
+            GetGameObject().SetActive(false);
+        }
+    }
+};
+
+TEST_F(ChurchSceneTest, OneCancelClosesTheWindowAboveTheChurchAndTheNextTheChurch)
+{
+    UseKeyboard();
+    engine::GameObject& above = Engine().ActiveScene().CreateObject("Above");
+    above.AddComponent<ClosesOnCancel>();
+    above.AddComponent<Vesk::Common::VeskNavigationComp>();
+    above.SetActive(false);
+    Vesk::UI::ChurchPanel& church = Build();
+    Open(church);
+    above.SetActive(true);
+    Step();
+    Press(engine::input::Key::Escape);
+    EXPECT_FALSE(above.ActiveSelf());
+    EXPECT_TRUE(church._window->IsOpen()) << "the Cancel that closed the window above stops there";
+
+    ButtonAt(church, "Recruit")->Press();
+    Step(60);
+    ASSERT_TRUE(recruit->GetGameObject().ActiveSelf());
+    Press(engine::input::Key::Escape);
+    EXPECT_FALSE(recruit->GetGameObject().ActiveSelf()) << "the recruit screen closes first";
+    EXPECT_TRUE(church._window->IsOpen());
+    // The recruit screen leaves the navigation stack once its fade is over.
+    Step(30);
+
+    Press(engine::input::Key::Escape);
+    EXPECT_FALSE(church._window->IsOpen());
+}
 
 TEST_F(ChurchSceneTest, TheButtonsPrayOfferConfessRecruitAndCloseWithTheOpenedScreensAbove)
 {
