@@ -26,6 +26,7 @@
 #include "game/Scenes/WorldMapSceneDial.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
+#include "game/Scenes/WorldMapSceneJournal.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
 #include "game/Scenes/WorldMapSceneReward.hpp"
@@ -318,6 +319,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     }
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
+    BuildVurorJournal(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
     BuildShopScreens(canvas, screens, BuildRecruitPanel(canvas));

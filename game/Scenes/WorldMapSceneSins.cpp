@@ -5,14 +5,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Gameplay/SinEnums.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
+#include "game/Scenes/HudScrollView.hpp"
 #include "game/UI/ButtonClickAction.hpp"
 #include "game/UI/ImageDissolve.hpp"
 #include "game/UI/Run/Sins/SinDisplay.hpp"
@@ -237,20 +236,8 @@ UI::SinPanelManager& BuildSinPanel(engine::GameObject& canvas, UI::SinPanelType 
     }
 
     const float bottom = PANEL_SIZE.y - MARGIN - BUTTON_HEIGHT - PAD;
-    engine::GameObject& view = engine::GameObject::Create("Grid", &body);
-    PlaceHud(view, HudTopLeft(MARGIN, top, PANEL_SIZE.x - 2.0f * MARGIN, bottom - top));
-    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
-    engine::GameObject& viewport = engine::GameObject::Create("Viewport", &view);
-    engine::ui::RectTransform::Of(viewport).Stretch();
-    viewport.AddComponent<engine::ui::Mask>();
-    engine::GameObject& content = engine::GameObject::Create("Content", &viewport);
-    auto& contentRect = engine::ui::RectTransform::Of(content);
-    contentRect.AnchorMin = {0.0f, 1.0f};
-    contentRect.AnchorMax = {1.0f, 1.0f};
-    contentRect.Pivot = {0.5f, 1.0f};
-    contentRect.SizeDelta = {0.0f, 0.0f};
-    scroll.Viewport.Reset(&engine::ui::RectTransform::Of(viewport));
-    scroll.Content.Reset(&contentRect);
+    engine::GameObject& content =
+        CreateHudScrollView(body, "Grid", HudTopLeft(MARGIN, top, PANEL_SIZE.x - 2.0f * MARGIN, bottom - top)).Content;
 
     const bool confess = type == UI::SinPanelType::Confession;
     const engine::Ref<UI::SinPanelManager> panelRef(&panel);
