@@ -7,7 +7,8 @@
 
 namespace Vesk {
 
-HudScrollView CreateHudScrollView(engine::GameObject& parent, const std::string& name, const HudPlacement& placement)
+HudScrollView CreateHudScrollView(engine::GameObject& parent, const std::string& name,
+                                  const HudPlacement& placement)
 {
     engine::GameObject& view = engine::GameObject::Create(name, &parent);
     PlaceHud(view, placement);

@@ -23,6 +23,7 @@ struct HudScrollView
 };
 
 // The content starts with no height; children go on Content.
-HudScrollView CreateHudScrollView(engine::GameObject& parent, const std::string& name, const HudPlacement& placement);
+HudScrollView CreateHudScrollView(engine::GameObject& parent, const std::string& name,
+                                  const HudPlacement& placement);
 
 } // namespace Vesk

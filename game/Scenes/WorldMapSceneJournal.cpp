@@ -74,7 +74,8 @@ UI::VurorDisplay& BuildAbilityCard(engine::GameObject& parent, const std::string
     const float height = placement.Size.y - 2.0f * BattleHudLook::BORDER_WIDTH - 2.0f * PAD;
     display._name.Reset(
         &Wrapped(body, "Name", HudTopLeft(PAD, PAD, width, nameHeight), BattleHudLook::NUMBER_FONT_SIZE));
-    display._Desc.Reset(&Wrapped(body, "Description", HudTopLeft(PAD, PAD + nameHeight, width, height - nameHeight),
+    display._Desc.Reset(&Wrapped(body, "Description",
+                                 HudTopLeft(PAD, PAD + nameHeight, width, height - nameHeight),
                                  BattleHudLook::BODY_FONT_SIZE));
     return display;
 }
@@ -97,7 +98,8 @@ engine::ui::Slider& ExperienceBar(engine::GameObject& body, const HudPlacement& 
 }
 
 // The taken abilities in a scrolled column that grows a card at a time, so every one is in reach.
-void BuildAbilityList(engine::GameObject& body, UI::VurorJournalManager& journal, const HudPlacement& placement)
+void BuildAbilityList(engine::GameObject& body, UI::VurorJournalManager& journal,
+                      const HudPlacement& placement)
 {
     engine::GameObject& content = CreateHudScrollView(body, "Abilities", placement).Content;
     engine::ui::RectTransform::Of(content).SizeDelta.y = placement.Size.y;
@@ -112,9 +114,9 @@ void BuildAbilityList(engine::GameObject& body, UI::VurorJournalManager& journal
         }
         const auto index = static_cast<float>(journalRef->VurorDisplays.size());
         const float y = index * (ROW_HEIGHT + ROW_GAP);
-        UI::VurorDisplay& display =
-            BuildAbilityCard(*contentRef, "Ability" + std::to_string(journalRef->VurorDisplays.size()),
-                             HudTopLeft(0.0f, y, width, ROW_HEIGHT), 26.0f);
+        UI::VurorDisplay& display = BuildAbilityCard(
+            *contentRef, std::string("Ability") + std::to_string(journalRef->VurorDisplays.size()),
+            HudTopLeft(0.0f, y, width, ROW_HEIGHT), 26.0f);
         engine::ui::RectTransform::Of(*contentRef).SizeDelta.y = std::max(y + ROW_HEIGHT, viewHeight);
         return &display;
     };
@@ -151,8 +153,9 @@ UI::GrowthAbiPicker& BuildGrowthPicker(engine::GameObject& canvas, UI::VurorJour
     constexpr float cardsWidth =
         UI::VurorGrowth::OFFER_COUNT * OFFER_SIZE.x + (UI::VurorGrowth::OFFER_COUNT - 1) * OFFER_GAP;
     for (int index = 0; index < UI::VurorGrowth::OFFER_COUNT; ++index) {
-        const float x = (PICKER_SIZE.x - cardsWidth) / 2.0f + static_cast<float>(index) * (OFFER_SIZE.x + OFFER_GAP);
-        UI::VurorDisplay& display = BuildAbilityCard(body, "Offer" + std::to_string(index),
+        const float x =
+            (PICKER_SIZE.x - cardsWidth) / 2.0f + static_cast<float>(index) * (OFFER_SIZE.x + OFFER_GAP);
+        UI::VurorDisplay& display = BuildAbilityCard(body, std::string("Offer") + std::to_string(index),
                                                      HudTopLeft(x, 64.0f, OFFER_SIZE.x, OFFER_SIZE.y), 56.0f);
         picker.Buttons.emplace_back(&display.GetGameObject().AddComponent<engine::ui::Button>());
     }
@@ -163,12 +166,13 @@ UI::GrowthAbiPicker& BuildGrowthPicker(engine::GameObject& canvas, UI::VurorJour
 
 void BuildJournalButton(engine::GameObject& canvas, const engine::Ref<engine::ui::UIWindow>& window)
 {
-    engine::GameObject& body =
-        CreateHudPanel(canvas, "Journal_Button", {BOTTOM_LEFT, BOTTOM_LEFT, BOTTOM_LEFT, {160.0f, 40.0f}, {356.0f, 16.0f}},
-                       Gameplay::FactionColors::Of(Gameplay::UnitType::None));
+    engine::GameObject& body = CreateHudPanel(
+        canvas, "Journal_Button", {BOTTOM_LEFT, BOTTOM_LEFT, BOTTOM_LEFT, {160.0f, 40.0f}, {356.0f, 16.0f}},
+        Gameplay::FactionColors::Of(Gameplay::UnitType::None));
     engine::GameObject& button = *body.GetParent();
     CreateHudKeyLabel(body, "Caption", "Journal_Button", 8.0f, 8.0f, 128.0f, BattleHudLook::BODY_FONT_SIZE);
-    engine::ui::Image& marker = CreateHudImage(body, "LevelUpMarker", HudTopLeft(140.0f, 12.0f, 12.0f, 12.0f));
+    engine::ui::Image& marker =
+        CreateHudImage(body, "LevelUpMarker", HudTopLeft(140.0f, 12.0f, 12.0f, 12.0f));
     marker.Tint = MARKER_COLOR;
     marker.GetGameObject().AddComponent<UI::ShowWhenLevelUpReady>();
     button.AddComponent<UI::HideWhenNotVuror>();
@@ -195,18 +199,20 @@ UI::VurorJournalManager& BuildVurorJournal(engine::GameObject& canvas)
 
     CreateHudKeyLabel(body, "Title", "Journal_Title", MARGIN, 12.0f, 400.0f, BattleHudLook::NUMBER_FONT_SIZE);
     BuildProfile(body, journal);
-    journal.levelText.Reset(
-        &CreateHudLabel(body, "LevelText", HudTopLeft(RIGHT_X, 52.0f, 160.0f, 30.0f), BattleHudLook::NUMBER_FONT_SIZE));
+    journal.levelText.Reset(&CreateHudLabel(body, "LevelText", HudTopLeft(RIGHT_X, 52.0f, 160.0f, 30.0f),
+                                            BattleHudLook::NUMBER_FONT_SIZE));
     constexpr float barWidth = 420.0f;
     journal.expSlider.Reset(&ExperienceBar(body, HudTopLeft(RIGHT_X, 96.0f, barWidth, 20.0f)));
-    journal.expText.Reset(&CreateHudLabel(body, "ExpText", HudTopLeft(RIGHT_X + barWidth + 16.0f, 90.0f, 160.0f, 30.0f),
+    journal.expText.Reset(&CreateHudLabel(body, "ExpText",
+                                          HudTopLeft(RIGHT_X + barWidth + 16.0f, 90.0f, 160.0f, 30.0f),
                                           BattleHudLook::NUMBER_FONT_SIZE));
-    engine::GameObject& levelUp = KeyButton(body, "LevelUpButton", "Journal_LevelUp",
-                                            HudTopLeft(RIGHT_X, 132.0f, BUTTON_SIZE.x, BUTTON_SIZE.y), [journalRef] {
-                                                if (journalRef) {
-                                                    journalRef->OpenAbilityPicker();
-                                                }
-                                            });
+    engine::GameObject& levelUp =
+        KeyButton(body, "LevelUpButton", "Journal_LevelUp",
+                  HudTopLeft(RIGHT_X, 132.0f, BUTTON_SIZE.x, BUTTON_SIZE.y), [journalRef] {
+                      if (journalRef) {
+                          journalRef->OpenAbilityPicker();
+                      }
+                  });
     journal.lvUpButton.Reset(&levelUp);
     CreateHudKeyLabel(body, "AbilitiesTitle", "Journal_Abilities", RIGHT_X, 188.0f, 400.0f,
                       BattleHudLook::BODY_FONT_SIZE);
@@ -214,14 +220,15 @@ UI::VurorJournalManager& BuildVurorJournal(engine::GameObject& canvas)
     const float listBottom = JOURNAL_SIZE.y - MARGIN - BUTTON_SIZE.y - PAD;
     BuildAbilityList(body, journal,
                      HudTopLeft(RIGHT_X, listTop, JOURNAL_SIZE.x - RIGHT_X - MARGIN, listBottom - listTop));
-    engine::GameObject& close = KeyButton(
-        body, "CloseButton", "Journal_Close",
-        HudTopLeft(JOURNAL_SIZE.x - MARGIN - 160.0f, JOURNAL_SIZE.y - MARGIN - BUTTON_SIZE.y, 160.0f, BUTTON_SIZE.y),
-        [windowRef] {
-            if (windowRef) {
-                windowRef->Hide();
-            }
-        });
+    engine::GameObject& close =
+        KeyButton(body, "CloseButton", "Journal_Close",
+                  HudTopLeft(JOURNAL_SIZE.x - MARGIN - 160.0f, JOURNAL_SIZE.y - MARGIN - BUTTON_SIZE.y,
+                             160.0f, BUTTON_SIZE.y),
+                  [windowRef] {
+                      if (windowRef) {
+                          windowRef->Hide();
+                      }
+                  });
     journal.closeButton.Reset(close.GetComponent<engine::ui::Button>());
 
     journal.GrowthAbiPicker.Reset(&BuildGrowthPicker(canvas, journal));

@@ -236,8 +236,8 @@ UI::SinPanelManager& BuildSinPanel(engine::GameObject& canvas, UI::SinPanelType 
     }
 
     const float bottom = PANEL_SIZE.y - MARGIN - BUTTON_HEIGHT - PAD;
-    engine::GameObject& content =
-        CreateHudScrollView(body, "Grid", HudTopLeft(MARGIN, top, PANEL_SIZE.x - 2.0f * MARGIN, bottom - top)).Content;
+    const HudPlacement gridPlacement = HudTopLeft(MARGIN, top, PANEL_SIZE.x - 2.0f * MARGIN, bottom - top);
+    engine::GameObject& content = CreateHudScrollView(body, "Grid", gridPlacement).Content;
 
     const bool confess = type == UI::SinPanelType::Confession;
     const engine::Ref<UI::SinPanelManager> panelRef(&panel);

@@ -20,7 +20,8 @@ engine::TweenHandle Tween(engine::ui::CanvasGroup& group, float from, float to, 
     engine::ui::CanvasGroup* target = &group;
     return tweens
         .To<float>(
-            group, [target] { return target->Alpha; }, [target](float value) { target->Alpha = value; }, to, seconds)
+            group, [target] { return target->Alpha; }, [target](float value) { target->Alpha = value; }, to,
+            seconds)
         .SetEase(engine::Ease::InOutQuad)
         .SetClock(engine::Clock::Unscaled);
 }
@@ -37,7 +38,8 @@ void PanelFade::In(engine::ui::CanvasGroup& group, bool isInstant, float seconds
     Tween(group, 0.0f, 1.0f, seconds);
 }
 
-void PanelFade::Out(engine::ui::CanvasGroup& group, bool isInstant, float seconds, std::function<void()> onComplete)
+void PanelFade::Out(engine::ui::CanvasGroup& group, bool isInstant, float seconds,
+                    std::function<void()> onComplete)
 {
     if (isInstant) {
         engine::Engine::Current().Tweens().Kill(group);

@@ -15,7 +15,8 @@ struct PanelFade
 {
     static void In(engine::ui::CanvasGroup& group, bool isInstant, float seconds);
     // The completion runs when the group is clear: at once for an instant fade.
-    static void Out(engine::ui::CanvasGroup& group, bool isInstant, float seconds, std::function<void()> onComplete);
+    static void Out(engine::ui::CanvasGroup& group, bool isInstant, float seconds,
+                    std::function<void()> onComplete);
 };
 
 } // namespace Vesk::UI

@@ -31,8 +31,8 @@ void GrowthAbiPicker::OpenAbiPicker()
     }
     const int level = data->CurrentSession.LV;
     if (VurorGrowth::Candidates(data->GrowthAbilities, level).empty()) {
-        engine::Log::Warning("[GrowthAbiPicker] No growth ability is offered at level " + std::to_string(level) +
-                             "; the picker stays shut");
+        engine::Log::Warning(std::string("[GrowthAbiPicker] No growth ability is offered at level ") +
+                             std::to_string(level) + "; the picker stays shut");
         return;
     }
     if (_window) {

@@ -28,13 +28,15 @@ void VurorDisplay::SetEdgeSize(bool haveEdge)
 
 void VurorDisplay::Show(bool isInstant, bool withEdge)
 {
-    CardWidgets::ShowContent(GetGameObject(), _contentCanvasGroup, withEdge ? EDGE_SIZE : 0.0f, 1.0f, isInstant);
+    CardWidgets::ShowContent(GetGameObject(), _contentCanvasGroup, withEdge ? EDGE_SIZE : 0.0f, 1.0f,
+                             isInstant);
 }
 
 void VurorDisplay::Hide(bool isInstant, bool withEdge, bool)
 {
     if (_contentCanvasGroup) {
-        CardWidgets::ShowContent(GetGameObject(), _contentCanvasGroup, withEdge ? EDGE_SIZE : 0.0f, 0.0f, isInstant);
+        CardWidgets::ShowContent(GetGameObject(), _contentCanvasGroup, withEdge ? EDGE_SIZE : 0.0f, 0.0f,
+                                 isInstant);
         return;
     }
     SetEdgeSize(withEdge);

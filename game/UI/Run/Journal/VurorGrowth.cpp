@@ -17,8 +17,9 @@ std::vector<Gameplay::VurorAbility> VurorGrowth::Candidates(const std::vector<Ga
 {
     const int appearLevel = IsSpecialLevel(level) ? level : 0;
     std::vector<Gameplay::VurorAbility> candidates;
-    std::copy_if(table.begin(), table.end(), std::back_inserter(candidates),
-                 [appearLevel](const Gameplay::VurorAbility& ability) { return ability.AppearLevel == appearLevel; });
+    std::copy_if(
+        table.begin(), table.end(), std::back_inserter(candidates),
+        [appearLevel](const Gameplay::VurorAbility& ability) { return ability.AppearLevel == appearLevel; });
     return candidates;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Slider.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskInputManager.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
@@ -47,7 +47,7 @@ void VurorJournalManager::SetUp()
         return;
     }
     const Gameplay::Session& run = data->CurrentSession;
-    CardWidgets::SetLabel(levelText, "Lv." + std::to_string(run.LV));
+    CardWidgets::SetLabel(levelText, std::string("Lv.") + std::to_string(run.LV));
     const int threshold = run.ExpForNextLevel();
     if (expSlider) {
         expSlider->MinValue = 0.0f;
@@ -70,7 +70,8 @@ void VurorJournalManager::SetUp()
     // After a pick the level-up button the picker gave back is gone.
     const auto* events = engine::ui::EventSystem::Current();
     const engine::GameObject* selected = events != nullptr ? events->CurrentSelected() : nullptr;
-    HandFirstSelection(_window && _window->IsOpen() && (selected == nullptr || !selected->ActiveInHierarchy()));
+    HandFirstSelection(_window && _window->IsOpen() &&
+                       (selected == nullptr || !selected->ActiveInHierarchy()));
 }
 
 void VurorJournalManager::SetUpProfile(const std::vector<Gameplay::VurorAbility>& taken)
@@ -83,7 +84,8 @@ void VurorJournalManager::SetUpProfile(const std::vector<Gameplay::VurorAbility>
     const auto unit = units.empty() ? nullptr : data->FindUnit(units.front());
     vurorProfile->GetGameObject().SetActive(unit != nullptr);
     if (unit == nullptr) {
-        engine::Log::Warning("[VurorJournalManager] The run's deck has no main unit; the journal shows no card");
+        engine::Log::Warning(
+            "[VurorJournalManager] The run's deck has no main unit; the journal shows no card");
         return;
     }
     vurorProfile->Setup(*unit, false, false);
@@ -102,7 +104,8 @@ void VurorJournalManager::ShowAcquiredAbilities(const Gameplay::VurorAbility& ab
         VurorDisplays.emplace_back(made);
     }
     if (VurorDisplays.size() <= slot || !VurorDisplays[slot]) {
-        engine::Log::Warning("[VurorJournalManager] No card is left for growth ability " + std::to_string(ability.ID));
+        engine::Log::Warning(std::string("[VurorJournalManager] No card is left for growth ability ") +
+                             std::to_string(ability.ID));
         return;
     }
     VurorDisplay& display = *VurorDisplays[slot];

@@ -19,7 +19,8 @@ constexpr int VUROR_FACTION = 3;
 std::vector<int> IdsOf(const std::vector<VurorAbility>& abilities)
 {
     std::vector<int> ids(abilities.size());
-    std::transform(abilities.begin(), abilities.end(), ids.begin(), [](const VurorAbility& a) { return a.ID; });
+    std::transform(abilities.begin(), abilities.end(), ids.begin(),
+                   [](const VurorAbility& a) { return a.ID; });
     return ids;
 }
 
@@ -29,7 +30,8 @@ protected:
     const VurorAbility& Ability(int id) const
     {
         const auto& table = data->GrowthAbilities;
-        const auto found = std::find_if(table.begin(), table.end(), [id](const VurorAbility& a) { return a.ID == id; });
+        const auto found =
+            std::find_if(table.begin(), table.end(), [id](const VurorAbility& a) { return a.ID == id; });
         EXPECT_NE(found, table.end()) << "growth ability " << id;
         return *found;
     }
@@ -63,7 +65,8 @@ TEST_F(VurorGrowthTest, SpecialLevelsOfferOnlyTheirOwnAbilitiesAndOthersTheOrdin
     };
     const Row rows[] = {{1, {0, 1, 2}}, {2, {0, 1, 2}}, {3, {3}}, {4, {0, 1, 2}}, {5, {4}}, {7, {5}}};
     for (const Row& row : rows) {
-        EXPECT_EQ(IdsOf(VurorGrowth::Candidates(data->GrowthAbilities, row.Level)), row.Ids) << "level " << row.Level;
+        EXPECT_EQ(IdsOf(VurorGrowth::Candidates(data->GrowthAbilities, row.Level)), row.Ids)
+            << "level " << row.Level;
         std::vector<int> offered = IdsOf(VurorGrowth::RollOffers(data->GrowthAbilities, row.Level));
         std::sort(offered.begin(), offered.end());
         EXPECT_EQ(offered, row.Ids) << "each candidate offered once at level " << row.Level;
@@ -141,8 +144,9 @@ TEST_F(VurorGrowthTest, ASavedIdMissingFromTheTableIsDroppedWithAWarning)
     ASSERT_TRUE(Run().Load());
     EXPECT_EQ(IdsOf(Run().VurorAbilities), (std::vector<int>{1, 1}));
     for (const char* id : {"99", "x"}) {
-        EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning, std::string("Saved growth ability ") + id +
-                                                                   " is not in the growth table; it is dropped"))
+        EXPECT_TRUE(
+            Logs().Contains(engine::LogLevel::Warning, std::string("Saved growth ability ") + id +
+                                                           " is not in the growth table; it is dropped"))
             << id;
     }
 }

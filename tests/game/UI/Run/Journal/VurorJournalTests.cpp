@@ -79,9 +79,10 @@ protected:
 
     int ShownOffers()
     {
-        return static_cast<int>(std::count_if(Picker().Buttons.begin(), Picker().Buttons.end(), [](const auto& button) {
-            return button && button->GetGameObject().ActiveInHierarchy();
-        }));
+        return static_cast<int>(
+            std::count_if(Picker().Buttons.begin(), Picker().Buttons.end(), [](const auto& button) {
+                return button && button->GetGameObject().ActiveInHierarchy();
+            }));
     }
 
     VurorJournalManager* Journal = nullptr;
@@ -117,7 +118,8 @@ TEST_F(VurorJournalTest, AtThreeOfThreeItOffersALevelUpAndAPickShowsLevelTwoNoug
     EXPECT_EQ(Journal->expText->GetText(), "0/9");
     EXPECT_FLOAT_EQ(Journal->expSlider->MaxValue, 9.0f);
     EXPECT_FALSE(LevelUpShown());
-    EXPECT_EQ(ShownAbilityNames(), std::vector<std::string>{Vesk::UI::VeskLocalizeManager::Localize(taken.AbiName)});
+    EXPECT_EQ(ShownAbilityNames(),
+              std::vector<std::string>{Vesk::UI::VeskLocalizeManager::Localize(taken.AbiName)});
 
     // What a continued run reads back.
     Run().SetupVersusSession();
@@ -159,8 +161,9 @@ TEST_F(VurorJournalTest, WithNothingToOfferThePickerWarnsAndStaysShut)
     Journal->OpenAbilityPicker();
     Step();
     EXPECT_FALSE(Picker().GetGameObject().ActiveSelf());
-    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Warning,
-                                "[GrowthAbiPicker] No growth ability is offered at level 1; the picker stays shut"));
+    EXPECT_TRUE(
+        Logs().Contains(engine::LogLevel::Warning,
+                        "[GrowthAbiPicker] No growth ability is offered at level 1; the picker stays shut"));
 }
 
 TEST_F(VurorJournalTest, TheCardCarriesTheBonusesAndEveryTakenAbilityHasACard)
@@ -169,7 +172,8 @@ TEST_F(VurorJournalTest, TheCardCarriesTheBonusesAndEveryTakenAbilityHasACard)
     ASSERT_NE(unit, nullptr);
     // More abilities than the window holds at once: the column grows to reach them all. HP_ATK_PLUS
     // three times, HP_PLUS and ATK_PLUS once: +5 and +5.
-    Run().VurorAbilities = {Ability(2), Ability(2), Ability(4), Ability(0), Ability(1), Ability(3), Ability(5)};
+    Run().VurorAbilities = {Ability(2), Ability(2), Ability(4), Ability(0),
+                            Ability(1), Ability(3), Ability(5)};
     Open();
     const auto& profile = *Journal->vurorProfile;
     EXPECT_TRUE(profile.GetGameObject().ActiveSelf());
