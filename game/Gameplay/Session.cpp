@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vesk::Gameplay {
 
 int Session::ExpForNextLevel() const
 {
-    return static_cast<int>(std::pow(static_cast<float>(XpPerLevel), static_cast<float>(LV)));
+    const float threshold = std::pow(static_cast<float>(XpPerLevel), static_cast<float>(LV));
+    // A long run's power outgrows an int: the largest int stands for every level past it.
+    constexpr float INT_LIMIT = 2147483648.0f;
+    if (!(threshold < INT_LIMIT)) {
+        return std::numeric_limits<int>::max();
+    }
+    return threshold < -INT_LIMIT ? std::numeric_limits<int>::min() : static_cast<int>(threshold);
 }
 
 int Session::ClampRunValue(int value, int max, std::string_view what)

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace Vesk::Gameplay {
 namespace {
@@ -166,15 +165,26 @@ std::vector<std::shared_ptr<Core::Item>> LoadItems(const Core::GameData& data)
     return items;
 }
 
-std::set<int> ParseIds(std::string_view list)
+// The growth abilities in the order taken, a repeated pick as often as it was taken.
+std::vector<VurorAbility> LoadGrowthAbilities(std::string_view list, const std::vector<VurorAbility>& table)
 {
-    std::set<int> ids;
+    std::vector<VurorAbility> taken;
     for (std::string_view piece : Common::VeskUtils::Split(list, '^')) {
-        if (const auto id = Common::VeskUtils::TryParseInt(piece)) {
-            ids.insert(*id);
+        if (piece.empty()) {
+            continue;
         }
+        const auto id = Common::VeskUtils::TryParseInt(piece);
+        const auto found = id ? std::find_if(table.begin(), table.end(),
+                                             [&id](const VurorAbility& ability) { return ability.ID == *id; })
+                              : table.end();
+        if (found == table.end()) {
+            engine::Log::Warning(std::string("Saved growth ability ") + std::string(piece) +
+                                 " is not in the growth table; it is dropped");
+            continue;
+        }
+        taken.push_back(*found);
     }
-    return ids;
+    return taken;
 }
 
 } // namespace
@@ -365,16 +375,7 @@ bool Session::Load()
     if (Faction == VUROR_FACTION) {
         EXP = LoadInt("_VUROR_XP", 0);
         LV = LoadInt("_VUROR_LV", 0);
-        const std::string abilities = LoadStr("_VUROR_ABI", "");
-        if (!abilities.empty()) {
-            const std::set<int> ids = ParseIds(abilities);
-            VurorAbilities.clear();
-            for (const VurorAbility& ability : data->GrowthAbilities) {
-                if (ids.contains(ability.ID)) {
-                    VurorAbilities.push_back(ability);
-                }
-            }
-        }
+        VurorAbilities = LoadGrowthAbilities(LoadStr("_VUROR_ABI", ""), data->GrowthAbilities);
     }
     if (auto* input = Common::VeskInputManager::Instance()) {
         input->ClearNavigation();

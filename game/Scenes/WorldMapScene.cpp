@@ -28,6 +28,7 @@
 #include "game/Scenes/WorldMapSceneEquipment.hpp"
 #include "game/Scenes/WorldMapSceneEvent.hpp"
 #include "game/Scenes/WorldMapSceneHud.hpp"
+#include "game/Scenes/WorldMapSceneJournal.hpp"
 #include "game/Scenes/WorldMapScenePort.hpp"
 #include "game/Scenes/WorldMapSceneRecruit.hpp"
 #include "game/Scenes/WorldMapSceneReward.hpp"
@@ -324,6 +325,7 @@ void BuildWorldMapScene(engine::Scene& scene, int worldIndex)
     }
     BuildWorldMapHud(canvas);
     BuildWorldMapDial(canvas);
+    BuildVurorJournal(canvas);
     screens.PortManager = &BuildPortPopup(canvas);
     screens.GameEventPanel = &BuildEventPanel(canvas);
     // The map's squad windows and their button lie under the node screens.

@@ -342,7 +342,7 @@ TEST_F(SessionSaveTest, AContinuedRunDrawsOnlyFromTheEventsNotYetMet)
     EXPECT_EQ(back.CurrentGameTime, GameTime::Night);
 }
 
-TEST_F(SessionSaveTest, OnlyVurorsRunKeepsHisGrowthInTheOrderOfTheGrowthList)
+TEST_F(SessionSaveTest, OnlyVurorsRunKeepsHisGrowthInTheOrderTaken)
 {
     Boot();
     const auto growth = [](int id) {
@@ -359,14 +359,14 @@ TEST_F(SessionSaveTest, OnlyVurorsRunKeepsHisGrowthInTheOrderOfTheGrowthList)
 
     run.Faction = 3;
     run.LV = 3;
-    run.VurorAbilities = {growth(9), growth(5), growth(7)};
+    run.VurorAbilities = {growth(9), growth(5), growth(7), growth(9)};
     run.Save("Vuror");
-    EXPECT_EQ(save->GetString("TEMPORARY_SAVE_VUROR_ABI"), "9^5^7");
+    EXPECT_EQ(save->GetString("TEMPORARY_SAVE_VUROR_ABI"), "9^5^7^9");
     const Session& back = Continue();
     EXPECT_EQ(back.EXP, 4);
     EXPECT_EQ(back.LV, 3);
-    EXPECT_EQ(back.VurorAbilities, (std::vector<VurorAbility>{growth(5), growth(9)}))
-        << "ids outside the growth list are dropped; the list's order wins";
+    EXPECT_EQ(back.VurorAbilities, (std::vector<VurorAbility>{growth(9), growth(5), growth(9)}))
+        << "ids outside the growth list are dropped; the order taken and repeats stay";
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/Game/GameData.hpp"
+#include "game/UI/PanelFade.hpp"
 #include "game/UI/Run/Sins/SinDisplay.hpp"
 
 #include <algorithm>
@@ -198,20 +198,8 @@ void SinPicker::InvokeClosedCallback()
 
 void SinPicker::Show(bool isInstant)
 {
-    if (!_canvasGroup) {
-        return;
-    }
-    engine::ui::CanvasGroup* group = _canvasGroup.Get();
-    auto& tweens = engine::Engine::Current().Tweens();
-    tweens.Kill(*group);
-    group->Alpha = isInstant ? 1.0f : 0.0f;
-    if (!isInstant) {
-        tweens
-            .To<float>(
-                *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; },
-                1.0f, FADE_SECONDS)
-            .SetEase(engine::Ease::InOutQuad)
-            .SetClock(engine::Clock::Unscaled);
+    if (_canvasGroup) {
+        PanelFade::In(*_canvasGroup, isInstant, FADE_SECONDS);
     }
 }
 
@@ -226,24 +214,11 @@ void SinPicker::Hide(bool isInstant, std::function<void()> onHidden)
             onHidden();
         }
     };
-    if (isInstant || !_canvasGroup) {
-        if (_canvasGroup) {
-            _canvasGroup->Alpha = 0.0f;
-        }
+    if (!_canvasGroup) {
         finish();
         return;
     }
-    engine::ui::CanvasGroup* group = _canvasGroup.Get();
-    auto& tweens = engine::Engine::Current().Tweens();
-    tweens.Kill(*group);
-    group->Alpha = 1.0f;
-    tweens
-        .To<float>(
-            *group, [group] { return group->Alpha; }, [group](float value) { group->Alpha = value; }, 0.0f,
-            FADE_SECONDS)
-        .SetEase(engine::Ease::InOutQuad)
-        .SetClock(engine::Clock::Unscaled)
-        .OnComplete(std::move(finish));
+    PanelFade::Out(*_canvasGroup, isInstant, FADE_SECONDS, std::move(finish));
 }
 
 } // namespace Vesk::UI
