@@ -185,13 +185,21 @@ UI::BlackSmithPanel& BuildBlackSmithPanel(engine::GameObject& canvas, UI::Enhanc
                                                        "BlackSmith_Hint");
     engine::GameObject& body = *smith.GetGameObject().Children().front();
     const engine::Ref<UI::EnhancingEquipment> ref(&upgrade);
-    UI::ButtonClickAction::Bind(
-        MakeButton(body, "Upgrade", "EquipmentScreen_Open_Upgrade", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f),
-        [ref] {
-            if (ref) {
-                ref->OpenEquipmentEnhancingPanel();
-            }
-        });
+    engine::GameObject& open =
+        MakeButton(body, "Upgrade", "EquipmentScreen_Open_Upgrade", WINDOW_SIZE.x / 2.0f - BUTTON_SIZE.x / 2.0f);
+    UI::ButtonClickAction::Bind(open, [ref] {
+        if (ref) {
+            ref->OpenEquipmentEnhancingPanel();
+        }
+    });
+    // The cards lead down to the close button; left of it lies the upgrade button, which a
+    // nearest-neighbour search would pass over for the card above.
+    auto* button = open.GetComponent<engine::ui::Button>();
+    engine::ui::Button& close = *smith.ShopPanel->closeButton;
+    close.Navigation = engine::ui::NavigationMode::Explicit;
+    close.SelectOnLeft.Reset(button);
+    button->Navigation = engine::ui::NavigationMode::Explicit;
+    button->SelectOnRight.Reset(&close);
     return smith;
 }
 
