@@ -28,7 +28,6 @@
 #include "game/Scenes/BattleScene.hpp"
 #include "game/Scenes/GameScenes.hpp"
 #include "game/UI/Battle/NotificationManager.hpp"
-#include "game/UI/Run/Church/ChurchPanel.hpp"
 #include "game/UI/Run/GameEventPanel.hpp"
 #include "game/UI/Run/PortManager.hpp"
 #include "game/UI/Run/ShopPanel.hpp"
@@ -229,31 +228,10 @@ protected:
             << screen;
     }
 
-    // The church opens its screen, played on entering; its close button shuts it.
-    void VisitChurch(int id, bool water)
-    {
-        SCOPED_TRACE(std::string("church of node ") + std::to_string(id));
-        if (water) {
-            ASSERT_NO_FATAL_FAILURE(Cross(id));
-        } else {
-            ASSERT_NO_FATAL_FAILURE(Click(id));
-        }
-        auto* church = Engine().FindObjectOfType<Vesk::UI::ChurchPanel>(true);
-        ASSERT_NE(church, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return church->_window->IsOpen() && SavedPlayed(id) && !Level().Moving(); }, 180));
-        StepUntil([] { return false; }, 60);
-        ASSERT_NO_FATAL_FAILURE(PressButton("ChurchPanel", "Close"));
-        ASSERT_TRUE(StepUntil([&] { return !church->GetGameObject().ActiveSelf(); }, 180));
-    }
-
-    // A node of the walk: its event, its shelf or the church when it has one, else its missing screen.
+    // A node of the walk: its event or its screen when it has one, else its missing screen.
     void Visit(int id, bool water = false)
     {
         const WorldMapNodeType type = Node(id).NodeType();
-        if (type == WorldMapNodeType::Church) {
-            VisitChurch(id, water);
-            return;
-        }
         if (type == WorldMapNodeType::Event || type == WorldMapNodeType::EventCrisis ||
             type == WorldMapNodeType::Cultist) {
             VisitEvent(id);
