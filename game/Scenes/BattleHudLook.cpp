@@ -2,12 +2,24 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace Vesk {
+
+void ShowSelectionOnBorder(engine::GameObject& frame)
+{
+    auto* button = frame.GetComponent<engine::ui::Button>();
+    if (button == nullptr) {
+        return;
+    }
+    button->TargetGraphic.Reset(frame.GetComponent<engine::ui::Image>());
+    button->Colors.Selected = BattleHudLook::SELECTION_COLOR;
+    button->Colors.Highlighted = BattleHudLook::SELECTION_COLOR;
+}
 
 void PlaceHud(engine::GameObject& object, const HudPlacement& placement)
 {

@@ -29,6 +29,8 @@ struct BattleHudLook
     static constexpr float BODY_FONT_SIZE = 16.0f;
     static constexpr float NUMBER_FONT_SIZE = 20.0f;
     static constexpr int CANVAS_SORTING_ORDER = 10;
+    // A button's border under the keyboard or gamepad selection and the pointer.
+    static constexpr engine::Color SELECTION_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
 };
 
 // Where a rectangle sits in its parent: anchors as fractions, then a pivot, a size and
@@ -52,6 +54,9 @@ engine::ui::Text& CreateHudLabel(engine::GameObject& parent, const std::string& 
                                  const HudPlacement& placement, float fontSize);
 // A picture that does not catch the pointer, filling the placement's rectangle.
 engine::ui::Image& CreateHudImage(engine::GameObject& parent, const std::string& name, const HudPlacement& placement);
+// Turns the border of the button on frame gold while it is selected or under the pointer,
+// so a player without a mouse sees where the selection is.
+void ShowSelectionOnBorder(engine::GameObject& frame);
 // Sets a rectangle transform to a placement.
 void PlaceHud(engine::GameObject& object, const HudPlacement& placement);
 

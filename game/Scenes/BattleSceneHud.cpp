@@ -96,6 +96,7 @@ engine::GameObject& KeyButton(engine::GameObject& parent, const std::string& nam
     } else {
         frame.AddComponent<engine::ui::Button>();
     }
+    ShowSelectionOnBorder(frame);
     return frame;
 }
 

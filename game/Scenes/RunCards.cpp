@@ -142,9 +142,10 @@ UI::RecruitButton& BuildRunUnitCard(engine::GameObject& parent, const std::strin
     unit._image.Reset(&Picture(card.Body, portrait));
     const float textX = PAD * 2.0f + portrait;
     const float textWidth = card.Width - textX - PAD;
-    unit._name.Reset(&Line(card.Body, "Name", textX, PAD, textWidth, LINE));
-    unit._realName.Reset(&Line(card.Body, "RealName", textX, PAD + LINE + 4.0f, textWidth, LINE));
-    unit._tier.Reset(&Line(card.Body, "Tier", textX, PAD + 2.0f * (LINE + 4.0f), textWidth, LINE));
+    // Two lines for the name, which long names (many Thai ones) need beside the portrait.
+    unit._name.Reset(&Line(card.Body, "Name", textX, PAD, textWidth, 2.0f * LINE));
+    unit._realName.Reset(&Line(card.Body, "RealName", textX, PAD + 2.0f * LINE + 4.0f, textWidth, LINE));
+    unit._tier.Reset(&Line(card.Body, "Tier", textX, PAD + 3.0f * LINE + 8.0f, textWidth, LINE));
     const float statY = PAD * 2.0f + portrait;
     unit._hp.Reset(&Stat(card.Body, "Card_Stat_HP", PAD, statY, unit._statHP));
     unit._atk.Reset(&Stat(card.Body, "Card_Stat_Attack", PAD + 76.0f, statY, unit._statATK));

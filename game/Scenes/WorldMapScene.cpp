@@ -243,7 +243,7 @@ void BuildLegend(engine::GameObject& canvas, const WorldMapData::Look& look)
         if (window) {
             window->IsOpen() ? window->Hide() : window->Show();
         }
-    });
+    });    ShowSelectionOnBorder(button);
 }
 
 // The threat window; the run's bar toggles it through its threat button.

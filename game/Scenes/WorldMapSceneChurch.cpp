@@ -57,15 +57,6 @@ const engine::Color& Border()
     return border;
 }
 
-// The border turns gold under the keyboard or gamepad selection and the pointer.
-void ShowSelectionOnBorder(engine::GameObject& frame)
-{
-    auto* button = frame.GetComponent<engine::ui::Button>();
-    button->TargetGraphic.Reset(frame.GetComponent<engine::ui::Image>());
-    button->Colors.Selected = GOLD_COLOR;
-    button->Colors.Highlighted = GOLD_COLOR;
-}
-
 // A bordered button at its place in the two-column grid, with its caption on the left; gives its frame.
 engine::GameObject& GridButton(engine::GameObject& body, const ChurchButton& button, int slot)
 {
@@ -171,7 +162,6 @@ UI::ChurchPanel& BuildChurchPanel(engine::GameObject& canvas, UI::RecruitPanel& 
         HudTopLeft(WINDOW_SIZE.x - MARGIN - CLOSE_SIZE.x, WINDOW_SIZE.y - MARGIN - CLOSE_SIZE.y, CLOSE_SIZE.x,
                    CLOSE_SIZE.y),
         OnChurch(church, &UI::RunNodeScreen::ClosePanel));
-    ShowSelectionOnBorder(close);
     order.push_back(close.GetComponent<engine::ui::Button>());
     UI::ItemPanel::WireGridNavigation(order, 2);
     group.firstSelectButton.Reset(order.front());

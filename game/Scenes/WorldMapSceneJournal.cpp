@@ -179,7 +179,7 @@ void BuildJournalButton(engine::GameObject& canvas, const engine::Ref<engine::ui
         if (window) {
             window->Toggle();
         }
-    });
+    });    ShowSelectionOnBorder(button);
 }
 
 } // namespace

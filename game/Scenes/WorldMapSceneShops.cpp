@@ -55,6 +55,7 @@ engine::GameObject& MakeButton(engine::GameObject& parent, const std::string& na
                       BattleHudLook::BODY_FONT_SIZE);
     engine::GameObject& frame = *body.GetParent();
     frame.AddComponent<engine::ui::Button>();
+    ShowSelectionOnBorder(frame);
     return frame;
 }
 

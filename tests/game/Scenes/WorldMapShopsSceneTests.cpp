@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonRow{"TavernPanel", {"Body/Shelf/Close", "Body/Recruit", "Body/Feast", "Body/Shelf/ReRoll"}},
         ButtonRow{"BlackMarketPanel", {"Body/Shelf/Close", "Body/Recruit", "Body/Shelf/ReRoll"}},
-        ButtonRow{"BlackSmithPanel", {"Body/Shelf/Close", "Body/Shelf/ReRoll"}}),
+        ButtonRow{"BlackSmithPanel", {"Body/Shelf/Close", "Body/Upgrade", "Body/Shelf/ReRoll"}}),
     [](const ::testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.Screen); });
 
 } // namespace
