@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float MIN_NUMBER_PX = 20.0f;
+// A size scaled to the screen and back comes out a hair off (19.999996 for 20).
+constexpr float PX_ROUNDING = 0.01f;
 // Boxes this close are taken for touching, not overlapping (glyph boxes round to pixels).
 constexpr float TOLERANCE = 1.0f;
 
@@ -61,7 +63,7 @@ std::optional<Box> Intersect(const Box& a, const Box& b)
 
 std::string Describe(const Text& text)
 {
-    return "\"" + text.String + "\" (" + std::to_string(static_cast<int>(text.Px)) + " px at " +
+    return "\"" + text.String + "\" (" + std::to_string(static_cast<int>(text.Px + PX_ROUNDING)) + " px at " +
            std::to_string(static_cast<int>(text.Seen.Left)) + "," + std::to_string(static_cast<int>(text.Seen.Top)) +
            ")";
 }
@@ -142,7 +144,7 @@ std::vector<std::string> Check(const nlohmann::json& list)
         if (!IsNumber(text.String)) {
             continue;
         }
-        if (text.Px < MIN_NUMBER_PX) {
+        if (text.Px < MIN_NUMBER_PX - PX_ROUNDING) {
             faults.push_back(Describe(text) + " is under 20 px");
         }
         const Box& box = text.Seen;
