@@ -206,7 +206,7 @@ UI::SinPicker& BuildSinPicker(engine::GameObject& canvas)
                                ref->ClosePanel();
                            }
                        }));
-    frame.SetActive(false);
+    // Left active: the picker fills the run's hook when it wakes and hides itself on its first frame.
     return picker;
 }
 

@@ -55,6 +55,13 @@ void SinPicker::Awake()
     }
 }
 
+void SinPicker::Start()
+{
+    if (!_opened) {
+        Hide(true, nullptr);
+    }
+}
+
 void SinPicker::OnDestroy()
 {
     if (auto* data = Core::GameData::Instance()) {
@@ -81,6 +88,7 @@ void SinPicker::OpenForReward(int sinIndex, std::function<void()> onClosed)
 
 void SinPicker::OpenSinPicker(Gameplay::SinPath sinPath, std::function<void()> onClosed)
 {
+    _opened = true;
     _onClosed = std::move(onClosed);
     engine::Log::Info(std::string("[SinPicker] Open path ") + std::string(Gameplay::SinPathName(sinPath)));
     CurrentSinParth = sinPath;

@@ -61,6 +61,9 @@ public:
 
 protected:
     void Awake() override;
+    // A picker not opened before its first frame hides: it starts active only so that Awake
+    // can fill the run's hook while it waits.
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -73,6 +76,7 @@ private:
     std::vector<engine::Subscription> _choiceClicks;
     // A choice is taken once per opening, however many presses reach the buttons.
     bool _taken = false;
+    bool _opened = false;
 };
 
 } // namespace Vesk::UI

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/Scenes/BattleHudLook.hpp"
+#include "game/Scenes/WorldMapSceneSins.hpp"
 #include "game/UI/Run/Sins/SinLevelManager.hpp"
 #include "game/UI/Run/Sins/SinPicker.hpp"
 
@@ -171,6 +173,27 @@ TEST_F(SinPickerTest, TheRunsHookOpensThePickerWhileItIsInTheScene)
     engine::Destroy(picker->GetGameObject());
     Step();
     EXPECT_FALSE(Run().Screens.SinPicker);
+}
+
+// The world map's picker waits hidden, yet must have filled the hook: a picker that never woke
+// left every event's sin unpicked.
+TEST_F(SinPickerTest, TheWorldMapsPickerWaitsHiddenWithTheHookFilled)
+{
+    engine::Destroy(picker->GetGameObject());
+    Step();
+    Engine().BeginConstruction();
+    engine::GameObject& canvas = Vesk::CreateBattleCanvas(Engine().ActiveScene(), "WorldMapCanvas");
+    SinPicker& built = Vesk::BuildSinPicker(canvas);
+    Engine().EndConstruction();
+    Step();
+    EXPECT_FALSE(built.GetGameObject().ActiveSelf());
+    ASSERT_TRUE(Run().Screens.SinPicker);
+
+    Run().Screens.OpenSinPicker(LUST_INDEX, [this] { ++closed; });
+    EXPECT_TRUE(built.GetGameObject().ActiveSelf());
+    EXPECT_EQ(built.CurrentSinParth, SinPath::Lust);
+    Step();
+    EXPECT_TRUE(built.GetGameObject().ActiveSelf());
 }
 
 TEST_F(SinPickerTest, ALevelDisplayWithoutPickerHandsOverOrClosesAtOnceWithoutExperience)
