@@ -7,8 +7,20 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Gameplay/FactionColors.hpp"
 
 namespace Vesk {
+
+HudPlacement HudCentred(engine::Vector2 size)
+{
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {}};
+}
+
+const engine::Color& HudNeutralBorder()
+{
+    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::None);
+    return border;
+}
 
 void ShowSelectionOnBorder(engine::GameObject& frame)
 {

@@ -29,8 +29,9 @@ struct BattleHudLook
     static constexpr float BODY_FONT_SIZE = 16.0f;
     static constexpr float NUMBER_FONT_SIZE = 20.0f;
     static constexpr int CANVAS_SORTING_ORDER = 10;
-    // A button's border under the keyboard or gamepad selection and the pointer.
-    static constexpr engine::Color SELECTION_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
+    // Gold amounts, and a button's border under the keyboard or gamepad selection and the pointer.
+    static constexpr engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
+    static constexpr engine::Color SELECTION_COLOR = GOLD_COLOR;
 };
 
 // Where a rectangle sits in its parent: anchors as fractions, then a pivot, a size and
@@ -44,6 +45,10 @@ struct HudPlacement
     engine::Vector2 Position;
 };
 
+// A rectangle of the size in the middle of its parent.
+HudPlacement HudCentred(engine::Vector2 size);
+// The border of panels that belong to no side.
+const engine::Color& HudNeutralBorder();
 // The battle's screen canvas, matched to the window's height.
 engine::GameObject& CreateBattleCanvas(engine::Scene& scene, const std::string& name);
 // A bordered dark panel; children go on the returned object, inside the border.

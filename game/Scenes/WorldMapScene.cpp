@@ -15,7 +15,6 @@
 #include "engine/ui/UIWindow.hpp"
 #include "game/Camera/WorldMapCameraController.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
-#include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/Gameplay/Map/LevelManager.hpp"
 #include "game/Gameplay/Map/WorldTutorialManager.hpp"
@@ -66,12 +65,6 @@ constexpr engine::Color PATH_COLOR{0.42f, 0.47f, 0.56f, 1.0f};
 constexpr engine::Color MARKER_COLOR{1.0f, 0.88f, 0.35f, 1.0f};
 constexpr engine::Color SELECTION_COLOR{0.95f, 0.97f, 1.0f, 1.0f};
 
-const engine::Color& Border()
-{
-    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::None);
-    return border;
-}
-
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, const HudPlacement& placement)
 {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
@@ -120,8 +113,9 @@ Gameplay::NodeBase& BuildNode(engine::GameObject& root, const WorldMapData::Node
     KeyLabel(object, "tmp_tagname", titleKey, {CENTRE, CENTRE, {0.5f, 1.0f}, {LABEL_WIDTH, LABEL_HEIGHT}, {0.0f, -NODE_SIZE * 0.5f - 2.0f}},
              BattleHudLook::BODY_FONT_SIZE);
     engine::GameObject& tooltipBody = CreateHudPanel(
-        object, "Tooltip", {CENTRE, CENTRE, {0.5f, 0.0f}, {LABEL_WIDTH + 40.0f, 36.0f}, {0.0f, NODE_SIZE * 0.5f + 6.0f}},
-        Border());
+        object, "Tooltip",
+        {CENTRE, CENTRE, {0.5f, 0.0f}, {LABEL_WIDTH + 40.0f, 36.0f}, {0.0f, NODE_SIZE * 0.5f + 6.0f}},
+        HudNeutralBorder());
     engine::GameObject& tooltip = *tooltipBody.GetParent();
     KeyLabel(tooltipBody, "tmp_tagcontent", titleKey, {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {-8.0f, -6.0f}, {}},
              BattleHudLook::BODY_FONT_SIZE);
@@ -187,7 +181,8 @@ void BuildNotice(engine::GameObject& canvas)
     auto& notice = engine::GameObject::Create("NotificationManager", &canvas).AddComponent<UI::NotificationManager>();
     const engine::Vector2 bottomCentre{0.5f, 0.0f};
     engine::GameObject& body = CreateHudPanel(
-        canvas, "NotificationPanel", {bottomCentre, bottomCentre, bottomCentre, {560.0f, 44.0f}, {0.0f, 16.0f}}, Border());
+        canvas, "NotificationPanel",
+        {bottomCentre, bottomCentre, bottomCentre, {560.0f, 44.0f}, {0.0f, 16.0f}}, HudNeutralBorder());
     engine::ui::Text& text = CreateHudLabel(body, "Text", {{0.0f, 0.0f}, {1.0f, 1.0f}, CENTRE, {-8.0f, 0.0f}, {}},
                                             BattleHudLook::BODY_FONT_SIZE);
     text.Horizontal = engine::text::HorizontalAlignment::Center;
@@ -206,7 +201,7 @@ void BuildNotice(engine::GameObject& canvas)
 engine::GameObject& Window(engine::GameObject& canvas, const std::string& name, const std::string& titleKey,
                            const HudPlacement& placement)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, name, placement, Border());
+    engine::GameObject& body = CreateHudPanel(canvas, name, placement, HudNeutralBorder());
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;
@@ -233,10 +228,11 @@ void BuildLegend(engine::GameObject& canvas, const WorldMapData::Look& look)
         y += rowHeight;
     }
     engine::Ref<engine::ui::UIWindow> window(body.GetParent()->GetComponent<engine::ui::UIWindow>());
-    engine::GameObject& button = *CreateHudPanel(canvas, "MapInfo_Button",
-                                                 {BOTTOM_LEFT, BOTTOM_LEFT, BOTTOM_LEFT, {160.0f, 40.0f}, {16.0f, 16.0f}},
-                                                 Border())
-                                      .GetParent();
+    engine::GameObject& button =
+        *CreateHudPanel(canvas, "MapInfo_Button",
+                        {BOTTOM_LEFT, BOTTOM_LEFT, BOTTOM_LEFT, {160.0f, 40.0f}, {16.0f, 16.0f}},
+                        HudNeutralBorder())
+             .GetParent();
     CreateHudKeyLabel(*button.GetChild(0), "Caption", look.Keys.LegendTitleKey, 8.0f, 8.0f, 144.0f,
                       BattleHudLook::BODY_FONT_SIZE);
     UI::ButtonClickAction::Bind(button, [window] {

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
-#include "game/Gameplay/FactionColors.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/WorldMapSceneShops.hpp"
@@ -37,7 +36,6 @@ constexpr engine::Vector2 NUMBER_SIZE{60.0f, 28.0f};
 constexpr engine::Vector2 CLOSE_SIZE{170.0f, 48.0f};
 // The window of the other node screens.
 constexpr engine::Vector2 WINDOW_SIZE{900.0f, 580.0f};
-const engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
 const engine::Color BP_COLOR{0.55f, 0.80f, 1.0f, 1.0f};
 const engine::Color THREAT_COLOR{0.95f, 0.45f, 0.40f, 1.0f};
 const std::vector<std::string> KEEPER_SPRITES = {"Church/Keeper/Monk", "Church/Keeper/Nun", "Church/Keeper/Sage"};
@@ -51,19 +49,13 @@ struct ChurchButton
     bool OpensRecruit = false;
 };
 
-const engine::Color& Border()
-{
-    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::None);
-    return border;
-}
-
 // A bordered button at its place in the two-column grid, with its caption on the left; gives its frame.
 engine::GameObject& GridButton(engine::GameObject& body, const ChurchButton& button, int slot)
 {
     const float x = COLUMN_X + static_cast<float>(slot % 2) * (BUTTON_SIZE.x + COLUMN_GAP);
     const float y = TOP + static_cast<float>(slot / 2) * (BUTTON_SIZE.y + ROW_GAP);
     engine::GameObject& panel =
-        CreateHudPanel(body, button.Name, HudTopLeft(x, y, BUTTON_SIZE.x, BUTTON_SIZE.y), Border());
+        CreateHudPanel(body, button.Name, HudTopLeft(x, y, BUTTON_SIZE.x, BUTTON_SIZE.y), HudNeutralBorder());
     CreateHudKeyLabel(panel, "Caption", button.Key, 8.0f, (BUTTON_SIZE.y - 26.0f) / 2.0f, CAPTION_WIDTH,
                       BattleHudLook::BODY_FONT_SIZE);
     engine::GameObject& frame = *panel.GetParent();
@@ -112,8 +104,8 @@ UI::ChurchPanel& BuildChurchPanel(engine::GameObject& canvas, UI::RecruitPanel& 
     church._window = &window;
     church.navigationComp = &group;
 
-    engine::GameObject& keeper =
-        CreateHudPanel(body, "Keeper", HudTopLeft(MARGIN, TOP, KEEPER_SIZE.x, KEEPER_SIZE.y), Border());
+    engine::GameObject& keeper = CreateHudPanel(
+        body, "Keeper", HudTopLeft(MARGIN, TOP, KEEPER_SIZE.x, KEEPER_SIZE.y), HudNeutralBorder());
     church.ChurchNPC = &CreateHudImage(keeper, "ChurchNPC", HudTopLeft(8.0f, 8.0f, KEEPER_SIZE.x - 20.0f,
                                                                        KEEPER_SIZE.y - 20.0f));
     church.NPCSprites = KEEPER_SPRITES;
@@ -148,7 +140,7 @@ UI::ChurchPanel& BuildChurchPanel(engine::GameObject& canvas, UI::RecruitPanel& 
             UI::ButtonClickAction::Bind(made, button.Action);
         }
         if (std::string_view(button.Name) == "Pray") {
-            church.PrayCost = &ButtonNumber(made, "PrayCost", 0, GOLD_COLOR);
+            church.PrayCost = &ButtonNumber(made, "PrayCost", 0, BattleHudLook::GOLD_COLOR);
             ButtonNumber(made, "BpGain", 1, BP_COLOR).SetText("+1");
         } else if (std::string_view(button.Name) == "Offering") {
             church.OfferingTextCost = &ButtonNumber(made, "OfferingCost", 0, BP_COLOR);

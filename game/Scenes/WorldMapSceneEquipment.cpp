@@ -8,7 +8,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
-#include "game/Gameplay/FactionColors.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
 #include "game/Scenes/RunCards.hpp"
@@ -32,18 +31,6 @@ constexpr float CARD_GAP = 20.0f;
 constexpr int GRID_COLUMNS = 3;
 constexpr engine::Vector2 GRID_SIZE{900.0f, 600.0f};
 constexpr engine::Vector2 MODIFY_SIZE{700.0f, 520.0f};
-const engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
-
-const engine::Color& Border()
-{
-    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::None);
-    return border;
-}
-
-HudPlacement Centred(engine::Vector2 size)
-{
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {}};
-}
 
 HudPlacement Fill()
 {
@@ -54,7 +41,7 @@ HudPlacement Fill()
 engine::GameObject& WindowBody(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                Common::VeskNavigationComp*& group, engine::ui::UIWindow*& window)
 {
-    engine::GameObject& body = CreateHudPanel(parent, name, Centred(size), Border());
+    engine::GameObject& body = CreateHudPanel(parent, name, HudCentred(size), HudNeutralBorder());
     engine::GameObject& frame = *body.GetParent();
     window = &frame.AddComponent<engine::ui::UIWindow>();
     window->StartHidden = true;
@@ -188,7 +175,7 @@ UI::ModifyEquipmentPanel& BuildModifyPanel(engine::GameObject& root)
     engine::ui::Text& cost =
         CreateHudLabel(body, "Cost", HudTopLeft(leftX + 120.0f, priceY, 80.0f, 28.0f), BattleHudLook::NUMBER_FONT_SIZE);
     cost.Horizontal = engine::text::HorizontalAlignment::Right;
-    cost.Tint = GOLD_COLOR;
+    cost.Tint = BattleHudLook::GOLD_COLOR;
     panel._cost.Reset(&cost);
     panel._costIconGold.Reset(&CreateHudKeyLabel(body, "Gold", "Result_Gold", leftX + 210.0f, priceY + 2.0f, 120.0f,
                                                  BattleHudLook::BODY_FONT_SIZE)

@@ -41,16 +41,10 @@ constexpr float ROW_HEIGHT = 64.0f;
 constexpr float ROW_GAP = 8.0f;
 constexpr float RIGHT_X = MARGIN + PROFILE_SIZE.x + 24.0f;
 constexpr engine::Vector2 BOTTOM_LEFT{0.0f, 0.0f};
-constexpr engine::Vector2 CENTRE{0.5f, 0.5f};
 const engine::Color GROWTH_BORDER{0.85f, 0.55f, 0.25f, 1.0f};
 const engine::Color BAR_BACK{0.10f, 0.12f, 0.16f, 1.0f};
 const engine::Color BAR_FILL{0.55f, 0.85f, 0.45f, 1.0f};
 const engine::Color MARKER_COLOR{1.0f, 0.88f, 0.35f, 1.0f};
-
-HudPlacement Centred(engine::Vector2 size)
-{
-    return {CENTRE, CENTRE, CENTRE, size, {}};
-}
 
 engine::ui::Text& Wrapped(engine::GameObject& parent, const std::string& name, const HudPlacement& placement,
                           float size)
@@ -134,7 +128,8 @@ void BuildProfile(engine::GameObject& body, UI::VurorJournalManager& journal)
 
 UI::GrowthAbiPicker& BuildGrowthPicker(engine::GameObject& canvas, UI::VurorJournalManager& journal)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, "GrowthAbiPicker", Centred(PICKER_SIZE), GROWTH_BORDER);
+    engine::GameObject& body =
+        CreateHudPanel(canvas, "GrowthAbiPicker", HudCentred(PICKER_SIZE), GROWTH_BORDER);
     engine::GameObject& frame = *body.GetParent();
     auto& group = frame.AddComponent<engine::ui::CanvasGroup>();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
@@ -186,7 +181,8 @@ void BuildJournalButton(engine::GameObject& canvas, const engine::Ref<engine::ui
 
 UI::VurorJournalManager& BuildVurorJournal(engine::GameObject& canvas)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, "VurorJournal", Centred(JOURNAL_SIZE), GROWTH_BORDER);
+    engine::GameObject& body =
+        CreateHudPanel(canvas, "VurorJournal", HudCentred(JOURNAL_SIZE), GROWTH_BORDER);
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;

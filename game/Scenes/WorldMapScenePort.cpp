@@ -19,7 +19,6 @@ constexpr engine::Vector2 POPUP_SIZE{420.0f, 200.0f};
 constexpr engine::Vector2 BUTTON_SIZE{150.0f, 40.0f};
 constexpr float MARGIN = 14.0f;
 const engine::Color BORDER{0.55f, 0.58f, 0.65f, 1.0f};
-const engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
 
 void PopupButton(engine::GameObject& popup, const std::string& name, const std::string& key, float x,
                  std::function<void()> action)
@@ -54,7 +53,7 @@ UI::PortManager& BuildPortPopup(engine::GameObject& canvas)
     engine::ui::Text& cost = CreateHudLabel(body, "Cost", HudTopLeft(MARGIN, 76.0f, width, 30.0f),
                                             BattleHudLook::NUMBER_FONT_SIZE);
     cost.SetText(std::string("-") + std::to_string(UI::PortManager::PortTravelCost));
-    cost.Tint = GOLD_COLOR;
+    cost.Tint = BattleHudLook::GOLD_COLOR;
     CreateHudKeyLabel(body, "CostUnit", "Result_Gold", MARGIN + 60.0f, 78.0f, width - 60.0f,
                       BattleHudLook::BODY_FONT_SIZE);
 

@@ -35,7 +35,6 @@ constexpr engine::Vector2 CLOSE_SIZE{140.0f, CONTROL_HEIGHT};
 constexpr engine::Vector2 REROLL_SIZE{240.0f, 48.0f};
 constexpr float ICON_SIZE = 24.0f;
 const engine::Color BORDER{0.55f, 0.58f, 0.65f, 1.0f};
-const engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
 
 // A bordered button with a caption key; gives the button.
 engine::ui::Button& WindowButton(engine::GameObject& window, const std::string& name, const std::string& key,
@@ -138,7 +137,7 @@ UI::RecruitPanel& BuildRecruitPanel(engine::GameObject& canvas)
         rerollBody, "Price", HudTopLeft(REROLL_SIZE.x - 96.0f, (REROLL_SIZE.y - 30.0f) / 2.0f - 2.0f, 84.0f, 30.0f),
         BattleHudLook::NUMBER_FONT_SIZE);
     price.Horizontal = engine::text::HorizontalAlignment::Right;
-    price.Tint = GOLD_COLOR;
+    price.Tint = BattleHudLook::GOLD_COLOR;
     panel._rerollCost.Reset(&price);
 
     panel.blessingToggle.Reset(&toggle);

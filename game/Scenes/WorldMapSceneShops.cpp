@@ -7,7 +7,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIWindow.hpp"
 #include "game/Common/VeskNavigationComp.hpp"
-#include "game/Gameplay/FactionColors.hpp"
 #include "game/Gameplay/Map/GameEventManager.hpp"
 #include "game/Scenes/BattleHudLook.hpp"
 #include "game/Scenes/BattleSceneHud.hpp"
@@ -37,20 +36,14 @@ constexpr float MARGIN = 24.0f;
 constexpr float CARD_TOP = 104.0f;
 constexpr float BUTTON_ROW = WINDOW_SIZE.y - BUTTON_SIZE.y - 20.0f;
 constexpr float CAPTION_HEIGHT = 22.0f;
-const engine::Color GOLD_COLOR{0.95f, 0.80f, 0.30f, 1.0f};
 const engine::Color LP_COLOR{0.55f, 0.90f, 0.55f, 1.0f};
-
-const engine::Color& Border()
-{
-    static const engine::Color border = Gameplay::FactionColors::Of(Gameplay::UnitType::None);
-    return border;
-}
 
 // A bordered button with a caption key; the button sits on the returned frame.
 engine::GameObject& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& key, float x,
                                float captionWidth = BUTTON_SIZE.x - 12.0f, float width = BUTTON_SIZE.x)
 {
-    engine::GameObject& body = CreateHudPanel(parent, name, HudTopLeft(x, BUTTON_ROW, width, BUTTON_SIZE.y), Border());
+    engine::GameObject& body =
+        CreateHudPanel(parent, name, HudTopLeft(x, BUTTON_ROW, width, BUTTON_SIZE.y), HudNeutralBorder());
     CreateHudKeyLabel(body, "Caption", key, 6.0f, (BUTTON_SIZE.y - CAPTION_HEIGHT) / 2.0f - 2.0f, captionWidth,
                       BattleHudLook::BODY_FONT_SIZE);
     engine::GameObject& frame = *body.GetParent();
@@ -93,8 +86,8 @@ void BindRecruitButton(engine::GameObject& button, UI::RecruitPanel& recruit)
 engine::GameObject& ScreenBody(engine::GameObject& canvas, const std::string& name, const std::string& titleKey,
                                const std::string& hintKey)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {}},
-                                              Border());
+    engine::GameObject& body = CreateHudPanel(
+        canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, WINDOW_SIZE, {}}, HudNeutralBorder());
     const float width = WINDOW_SIZE.x - 2.0f * MARGIN;
     CreateHudKeyLabel(body, "Title", titleKey, MARGIN, 10.0f, width, BattleHudLook::NUMBER_FONT_SIZE);
     CreateHudKeyLabel(body, "Hint", hintKey, MARGIN, 42.0f, width, BattleHudLook::BODY_FONT_SIZE);
@@ -132,7 +125,8 @@ UI::ShopPanel& BuildShelf(engine::GameObject& shelfObject, engine::GameObject& b
         }
     });
     shelf.ReRollButton = &reroll;
-    shelf._rerollCost = &ButtonNumber(reroll, "Cost", 80.0f, BUTTON_SIZE.x - 92.0f, GOLD_COLOR);
+    shelf._rerollCost =
+        &ButtonNumber(reroll, "Cost", 80.0f, BUTTON_SIZE.x - 92.0f, BattleHudLook::GOLD_COLOR);
     engine::GameObject& close = MakeButton(body, "Close", "Shelf_Close", WINDOW_SIZE.x - MARGIN - BUTTON_SIZE.x);
     shelf.closeButton = close.GetComponent<engine::ui::Button>();
     const float width = WINDOW_SIZE.x - 2.0f * MARGIN;
@@ -202,7 +196,7 @@ UI::TavernPanel& BuildTavernPanel(engine::GameObject& canvas, UI::RecruitPanel& 
             ref->Feast();
         }
     });
-    tavern.FeastCost = &ButtonNumber(feast, "FeastCost", 112.0f, 70.0f, GOLD_COLOR);
+    tavern.FeastCost = &ButtonNumber(feast, "FeastCost", 112.0f, 70.0f, BattleHudLook::GOLD_COLOR);
     tavern.LpGain = &ButtonNumber(feast, "LpGain", 186.0f, 44.0f, LP_COLOR);
     engine::GameObject& recruitButton =
         MakeButton(body, "Recruit", "Tavern_Recruit", FEAST_X + FEAST_WIDTH + 20.0f);

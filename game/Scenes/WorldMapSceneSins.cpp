@@ -130,11 +130,6 @@ UI::SinDisplay& BuildSinCard(engine::GameObject& parent, const std::string& name
     return card;
 }
 
-HudPlacement Centred(engine::Vector2 size)
-{
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {}};
-}
-
 void BuildLevelDisplay(engine::GameObject& body, UI::SinLevelManager& levels, float y)
 {
     const float width = (PANEL_SIZE.x - 2.0f * MARGIN) / static_cast<float>(std::size(PATHS));
@@ -155,7 +150,7 @@ void BuildLevelDisplay(engine::GameObject& body, UI::SinLevelManager& levels, fl
 
 UI::SinPicker& BuildSinPicker(engine::GameObject& canvas)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, "SinPicker", Centred(PICKER_SIZE), SIN_BORDER);
+    engine::GameObject& body = CreateHudPanel(canvas, "SinPicker", HudCentred(PICKER_SIZE), SIN_BORDER);
     engine::GameObject& frame = *body.GetParent();
     auto& group = frame.AddComponent<engine::ui::CanvasGroup>();
     auto& picker = frame.AddComponent<UI::SinPicker>();
@@ -220,7 +215,7 @@ UI::SinPanelManager& BuildSinPanel(engine::GameObject& canvas, UI::SinPanelType 
     PlaceHud(panel.GetGameObject(), {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}});
 
     engine::GameObject& body = CreateHudPanel(panel.GetGameObject(), "SinWindow_" + suffix,
-                                              Centred(PANEL_SIZE), opponent ? SIN_BORDER : BORDER);
+                                              HudCentred(PANEL_SIZE), opponent ? SIN_BORDER : BORDER);
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;

@@ -41,11 +41,6 @@ constexpr engine::Vector2 BOTTOM_LEFT{0.0f, 0.0f};
 constexpr engine::Vector2 REMOVE_UNITS_POSITION{186.0f, 16.0f};
 constexpr engine::Vector2 REMOVE_UNITS_SIZE{160.0f, 40.0f};
 
-HudPlacement Centred(engine::Vector2 size)
-{
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {}};
-}
-
 // The run's windows are Blue's; the opponent's piles are Red's.
 engine::Color Border(int playerIndex = 0)
 {
@@ -151,7 +146,7 @@ void BuildGrid(UI::SquadPanel& panel, engine::GameObject& body, float top, float
 
 UI::BlessingPanel& BuildBlessingPanel(engine::GameObject& canvas, UI::SquadPanel& squad)
 {
-    engine::GameObject& body = CreateHudPanel(canvas, "BlessingPanel", Centred(BLESSING_SIZE), Border());
+    engine::GameObject& body = CreateHudPanel(canvas, "BlessingPanel", HudCentred(BLESSING_SIZE), Border());
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
     window.StartHidden = true;
@@ -221,7 +216,7 @@ void BuildRemoveUnitsButton(engine::GameObject& canvas, UI::SquadPanel& sale)
 UI::SquadPanel& BuildSquadPanel(engine::GameObject& canvas, UI::SquadPanelType type)
 {
     const std::string suffix = std::to_string(static_cast<int>(type));
-    engine::GameObject& body = CreateHudPanel(canvas, "SquadPanel_" + suffix, Centred(PANEL_SIZE),
+    engine::GameObject& body = CreateHudPanel(canvas, "SquadPanel_" + suffix, HudCentred(PANEL_SIZE),
                                               Border(UI::SquadPanelList::PlayerIndex(type)));
     engine::GameObject& frame = *body.GetParent();
     auto& window = frame.AddComponent<engine::ui::UIWindow>();
